@@ -63,7 +63,9 @@ void TfrmDMcarsales::frmDMcarsalesCreate()
     // are no process-wide formats to set here. A database that cannot be
     // used is reported by the start-up code (openError), which ends the program.
     // A file of no bytes is as good as none: a failed start leaves none.
-    const bool existed = QFileInfo(m_path).size() > 0;
+    const QFileInfo info(m_path);
+    const bool existed = info.size() > 0;
+    m_wasEmpty = info.exists() && !existed;
     const QString file = QDir::toNativeSeparators(m_path);
     try {
         openDatabase(existed);

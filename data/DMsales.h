@@ -40,8 +40,10 @@ public:
     // The full path of the database file, and whether it could be opened.
     QString databasePath() const { return m_path; }
     bool isConnected() const { return m_connected; }
-    // The file was missing and has been made from the schema.
+    // The file was missing (or held no bytes) and has been made from the schema.
     bool createdDatabase() const { return m_created; }
+    // The file was there but held no bytes; the new database was made in it.
+    bool filledEmptyFile() const { return m_created && m_wasEmpty; }
     // Why the database cannot be used ("" when it can), a message naming the
     // file; the start-up ends the program then.
     QString openError() const { return m_openError; }
@@ -79,6 +81,7 @@ private:
     QString m_path;
     bool m_connected = false;
     bool m_created = false;
+    bool m_wasEmpty = false;
     QString m_openError;
 };
 

@@ -22,7 +22,9 @@ bool installChineseTranslations()
 bool announceDatabase(const TfrmDMcarsales &dataModule)
 {
     if (dataModule.createdDatabase())
-        Msg::information(QStringLiteral("数据库文件不存在，已新建数据库：\n%1")
+        Msg::information((dataModule.filledEmptyFile()
+                              ? QStringLiteral("数据库文件是空的，已在其中新建数据库：\n%1")
+                              : QStringLiteral("数据库文件不存在，已新建数据库：\n%1"))
                              .arg(dataModule.databasePath()));
     if (dataModule.openError().isEmpty())
         return true;

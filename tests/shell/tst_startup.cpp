@@ -105,7 +105,9 @@ void TestStartUp::databaseAnnouncedAtStartUp_data()
     QTest::addColumn<QString>("before"); // huoyun.mdb before the start
     QTest::addColumn<int>("kind");        // the box shown, -1 for none
     QTest::addColumn<QString>("text");    // part of its text
-    QTest::newRow("missing") << "missing" << int(Msg::Kind::Information) << "已新建数据库";
+    QTest::newRow("missing") << "missing" << int(Msg::Kind::Information) << "数据库文件不存在，已新建数据库";
+    // Nothing to lose in a file of no bytes: made anew, and said so as it is.
+    QTest::newRow("empty") << "empty" << int(Msg::Kind::Information) << "数据库文件是空的，已在其中新建数据库";
     QTest::newRow("a text file") << "text" << int(Msg::Kind::Error) << "不是数据库文件";
     QTest::newRow("a damaged database") << "damaged" << int(Msg::Kind::Error) << "已损坏";
     QTest::newRow("another program's") << "foreign" << int(Msg::Kind::Error) << "不是本系统的数据库";
@@ -133,8 +135,10 @@ void TestStartUp::databaseAnnouncedAtStartUp()
         QFile f("huoyun.mdb");
         QVERIFY(f.open(QIODevice::WriteOnly));
         // A damaged one keeps the engine's header, the rest is lost.
-        f.write(before == "damaged" ? QByteArray("SQLite format 3", 16) + QByteArray(4080, 'x')
-                                    : QByteArray("车辆清单\n宝来 3 辆\n"));
+        if (before == "damaged")
+            f.write(QByteArray("SQLite format 3", 16) + QByteArray(4080, 'x'));
+        else if (before == "text")
+            f.write(QByteArray("车辆清单\n宝来 3 辆\n"));
     }
     const QByteArray file = [] {
         QFile f("huoyun.mdb");
@@ -156,8 +160,11 @@ void TestStartUp::databaseAnnouncedAtStartUp()
     QVERIFY2(m.text.contains(text), qPrintable(m.text));
     const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath("huoyun.mdb"));
     QVERIFY2(m.text.contains(path), qPrintable(m.text));
-    if (before == "missing")
+    if (kind == int(Msg::Kind::Information)) {
+        QVERIFY(db.dm->isConnected());
+        QVERIFY(QFileInfo("huoyun.mdb").size() > 0);
         return;
+    }
     QVERIFY2(!QString(m.text).remove(path).contains("database"), qPrintable(m.text)); // no engine text
     db.stopDataModule();
     QFile f("huoyun.mdb");
