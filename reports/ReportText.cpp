@@ -58,11 +58,16 @@ public:
             if (at < text.size() && reasons.testFlag(QTextBoundaryFinder::MandatoryBreak))
                 m_mandatory << at;
         }
-        // After a blank a line may always end: Qt's rules keep numbers with
-        // blanks between them together, two phone numbers in one field too.
-        for (qsizetype at = 1; at < text.size(); ++at)
-            if (text.at(at - 1).isSpace() && !text.at(at).isSpace() && !m_breaks.contains(at))
+        // After a blank a line may always end, and after the hyphen or slash
+        // inside a code or phone number ("0571-", "XS-2026-"): Qt's rules keep
+        // numbers together across both.
+        for (qsizetype at = 1; at < text.size(); ++at) {
+            const QChar before = text.at(at - 1), after = text.at(at);
+            const bool joint = (before == u'-' || before == u'/') && at >= 2
+                && text.at(at - 2).isLetterOrNumber() && after.isLetterOrNumber();
+            if ((before.isSpace() || joint) && !after.isSpace() && !m_breaks.contains(at))
                 m_breaks << at;
+        }
         std::sort(m_breaks.begin(), m_breaks.end());
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
         for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())

@@ -790,36 +790,35 @@ void TestReports::howALongTextFits_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("update"); // puts the value into the fixture
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("asDesigned"); // at the layout's size, else smaller
-    const QString id = "33010219800101123X";
     const struct {
         const char *layout, *source, *update;
-        QString value;
-        int lines;
+        QStringList lines;
         bool asDesigned;
     } rows[] = {
         // Free text wraps onto a second line at its own size.
-        {"chlrkmx", "provname", "UPDATE carinstock SET provname=:v", "上海大众汽车销售公司", 2, true},
-        {"provacc", "provname", "UPDATE cprovaccount SET provname=:v", "上海大众汽车销售公司", 2, true},
-        {"custacc", "custname", "UPDATE ccustaccount SET custname=:v", "深圳市鹏城贸易有限公司", 2, true},
-        {"chlchkmx", "cname", "UPDATE caroutstock SET custname=:v", "杭州出租汽车公司", 2, true},
-        {"chlchkmx", "color", "UPDATE carinfor SET color=:v", "典雅黑", 2, true},
-        {"chlrkmx", "color", "UPDATE carinfor SET color=:v", "典雅黑", 2, true},
+        {"chlrkmx", "provname", "UPDATE carinstock SET provname=:v", {"上海大众汽车销售公", "司"}, true},
+        {"provacc", "provname", "UPDATE cprovaccount SET provname=:v", {"上海大众汽车销售", "公司"}, true},
+        {"custacc", "custname", "UPDATE ccustaccount SET custname=:v", {"深圳市鹏城贸易有", "限公司"}, true},
+        {"chlchkmx", "cname", "UPDATE caroutstock SET custname=:v", {"杭州出租汽车公", "司"}, true},
+        {"chlchkmx", "color", "UPDATE carinfor SET color=:v", {"典雅", "黑"}, true},
+        {"chlrkmx", "color", "UPDATE carinfor SET color=:v", {"典雅", "黑"}, true},
         // A code that fits one line at the least size is made smaller...
-        {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", "440301851231001", 1, false},
-        {"gyshxx", "phone", "UPDATE cprovider SET phone=:v", "0431-8500001", 1, false},
-        // ...one too wide for it wraps.
-        {"chlchkmx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", id, 2, true},
-        {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", id, 2, true},
+        {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"440301851231001"}, false},
+        {"gyshxx", "phone", "UPDATE cprovider SET phone=:v", {"0431-8500001"}, false},
+        // ...one too wide for it wraps: after a hyphen where it has one.
+        {"chlchkmx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"3301021980", "0101123X"}, true},
+        {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"3301021980010", "1123X"}, true},
+        {"chlchkmx", "salecont", "UPDATE caroutstock SET salecontract_no=:v", {"XS-2026-HZ-", "000123"}, true},
+        {"khxx", "phone", "UPDATE ccustomer SET phone=:v", {"0755-", "83451234"}, true},
         // The slip's wide cells hold the names on one line as they are.
-        {"chlrk", "provname", "UPDATE carinstock SET provname=:v", "上海大众汽车销售公司", 1, true},
-        {"chlchk", "custname", "UPDATE caroutstock SET custname=:v", "深圳市鹏城贸易有限公司", 1, true},
+        {"chlrk", "provname", "UPDATE carinstock SET provname=:v", {"上海大众汽车销售公司"}, true},
+        {"chlchk", "custname", "UPDATE caroutstock SET custname=:v", {"深圳市鹏城贸易有限公司"}, true},
     };
     for (const auto &r : rows)
-        QTest::addRow("%s %s", r.layout, r.source)
-            << r.layout << r.source << r.update << r.value << r.lines << r.asDesigned;
+        QTest::addRow("%s %s %s", r.layout, r.source, qPrintable(r.lines.join(QString())))
+            << r.layout << r.source << r.update << r.lines << r.asDesigned;
 }
 
 // A text too wide for its box wraps within its row, a number or code is made
@@ -829,17 +828,17 @@ void TestReports::howALongTextFits()
     QFETCH(QString, layout);
     QFETCH(QString, source);
     QFETCH(QString, update);
-    QFETCH(QString, value);
-    QFETCH(int, lines);
+    QFETCH(QStringList, lines);
     QFETCH(bool, asDesigned);
+    const QString value = lines.join(QString());
     const Rpt::Page page = printedWith(layout, update, value);
     const Rpt::PageItem *item = findSource(page, source);
     QVERIFY(item);
     QCOMPARE(item->text, value);
     QVERIFY2(unreadable(*item).isEmpty(), qPrintable(unreadable(*item)));
     QVERIFY2(crossedRule(page, *item).isEmpty(), qPrintable(crossedRule(page, *item)));
-    QCOMPARE(item->lines.size(), lines);
-    // Every data text of a row is made at one size; the row's short texts keep it.
+    QCOMPARE(item->lines, lines);
+    // A short text beside it in its row shows the layout's size.
     const Rpt::PageItem *designed = nullptr;
     for (const auto &i : page.items)
         if (i.kind == Rpt::PageItem::Text && i.source != source && !i.source.isEmpty()
