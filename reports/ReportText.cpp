@@ -42,6 +42,16 @@ QString withoutTrailingBlanks(const QString &line)
     return line.left(n);
 }
 
+// A line end in the text (a memo's text has them), by the Unicode rules.
+bool hasLineEnd(const QString &text)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85)
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
+
 // Breaks one text into lines of a given width: where the Unicode rules allow
 // a break (between Chinese characters, after a blank), and a run that has no
 // such place and is too long (a long number) between any two characters.
@@ -152,15 +162,15 @@ void fitText(PageItem &item)
     item.lines.clear();
     if (item.text.isEmpty())
         return;
-    Wrapper wrapper(item.text, item.font);
     const double width = item.rect.width(), height = item.rect.height();
-    const double oneLine = wrapper.width(0, item.text.size());
-    const bool oneLineOnly = !wrapper.hasMandatoryBreak();
-    Font font = item.font;
-    if (oneLineOnly && oneLine * mmPerPixel(font) <= width) {
+    if (!hasLineEnd(item.text) && textWidth(withoutTrailingBlanks(item.text), item.font) <= width) {
         item.lines << item.text; // fits: printed as it is
         return;
     }
+    Wrapper wrapper(item.text, item.font);
+    const double oneLine = wrapper.width(0, item.text.size());
+    const bool oneLineOnly = !wrapper.hasMandatoryBreak();
+    Font font = item.font;
     if (item.number && oneLineOnly && oneLine > 0) {
         const double scale = width / (oneLine * mmPerPixel(item.font));
         font.pointSize = std::floor(item.font.pointSize * scale * 100) / 100;

@@ -804,6 +804,8 @@ void TestReports::howALongTextFits_data()
         {"chlchkmx", "cname", "UPDATE caroutstock SET custname=:v", {"杭州出租汽车公", "司"}, true},
         {"chlchkmx", "color", "UPDATE carinfor SET color=:v", {"典雅", "黑"}, true},
         {"chlrkmx", "color", "UPDATE carinfor SET color=:v", {"典雅", "黑"}, true},
+        // A text of two lines keeps them.
+        {"provacc", "remarks", "UPDATE cprovaccount SET remarks=:v", {"预付款\n", "含运费"}, true},
         // A code that fits one line at the least size is made smaller...
         {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"440301851231001"}, false},
         {"gyshxx", "phone", "UPDATE cprovider SET phone=:v", {"0431-8500001"}, false},
@@ -817,7 +819,7 @@ void TestReports::howALongTextFits_data()
         {"chlchk", "custname", "UPDATE caroutstock SET custname=:v", {"深圳市鹏城贸易有限公司"}, true},
     };
     for (const auto &r : rows)
-        QTest::addRow("%s %s %s", r.layout, r.source, qPrintable(r.lines.join(QString())))
+        QTest::addRow("%s %s %s", r.layout, r.source, qPrintable(r.lines.join(QString()).replace('\n', ' ')))
             << r.layout << r.source << r.update << r.lines << r.asDesigned;
 }
 
