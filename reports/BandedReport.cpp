@@ -127,7 +127,7 @@ private:
             item.text = Fmt::display(value, Fmt::StoredDates::DateAlone, e.reals);
             item.source = e.field;
             // An amount or a count is a number too.
-            item.shrinkToFit = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
+            item.number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
                 || value.typeId() == QMetaType::LongLong;
             break;
         }
@@ -151,18 +151,10 @@ private:
         case Band::Element::Rule: item.kind = Rpt::PageItem::Line; break;
         case Band::Element::Box: item.kind = Rpt::PageItem::Box; break;
         }
-        item.shrinkToFit = item.shrinkToFit || e.shrinkToFit;
-        if (item.kind == Rpt::PageItem::Text && item.shrinkToFit)
-            shrinkToFit(item);
+        item.number = item.number || e.number;
+        if (item.kind == Rpt::PageItem::Text)
+            Rpt::fitText(item);
         m_doc.pages.last().items.append(item);
-    }
-
-    // A number or code too wide for its box is printed smaller, never cut.
-    static void shrinkToFit(Rpt::PageItem &item)
-    {
-        const double width = Rpt::textWidth(item.text, item.font);
-        if (width > item.rect.width())
-            item.font.pointSize = std::floor(item.font.pointSize * item.rect.width() / width * 100) / 100;
     }
 
     BandedReport &m_report;
@@ -222,7 +214,7 @@ Band &Band::field(double x, double y, double w, DataSet *data, const QString &fi
     Element e = element(Element::Field, font, align);
     e.data = data;
     e.field = field;
-    e.shrinkToFit = CodeFields::length(field) > 0;
+    e.number = CodeFields::length(field) > 0;
     return add(e, x, y, w, textHeight(font));
 }
 
@@ -233,23 +225,35 @@ Band &Band::sum(double x, double y, double w, DataSet *data, const QStringList &
     e.data = data;
     e.factors = factors;
     e.divisor = divisor;
-    return add(e, x, y, w, textHeight(font)).shrinkToFit();
+    return add(e, x, y, w, textHeight(font)).asNumber();
 }
 
 Band &Band::count(double x, double y, double w, const Rpt::Font &font, Qt::Alignment align)
 {
-    return add(element(Element::Count, font, align), x, y, w, textHeight(font)).shrinkToFit();
+    return add(element(Element::Count, font, align), x, y, w, textHeight(font)).asNumber();
 }
 
 Band &Band::date(double x, double y, double w, const Rpt::Font &font)
 {
-    return add(element(Element::Date, font), x, y, w, textHeight(font)).shrinkToFit();
+    return add(element(Element::Date, font), x, y, w, textHeight(font)).asNumber();
 }
 
-Band &Band::shrinkToFit()
+Band &Band::asNumber()
 {
     if (!elements.isEmpty())
-        elements.last().shrinkToFit = true;
+        elements.last().number = true;
+    return *this;
+}
+
+Band &Band::inCell(double top, double height)
+{
+    // Clear of the cell's rules.
+    constexpr double Padding = 0.3;
+    if (!elements.isEmpty()) {
+        QRectF &box = elements.last().box;
+        box.setTop(top + Padding);
+        box.setHeight(height - 2 * Padding);
+    }
     return *this;
 }
 

@@ -38,8 +38,8 @@ public:
         double divisor = 1;       // Sum: the sum divided by this
         Rpt::Font font;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-        // Its text is made smaller rather than cut (numbers and codes).
-        bool shrinkToFit = false;
+        // A number or code: it stays on one line while the least size allows.
+        bool number = false;
         Fmt::Reals reals = Fmt::Reals::Amounts; // Field: how its real numbers print
     };
 
@@ -53,12 +53,12 @@ public:
                Qt::Alignment align = Qt::AlignLeft);
     Band &label(double x, double y, double w, QRLabel *label, const Rpt::Font &font,
                 Qt::Alignment align = Qt::AlignLeft);
-    // A field that holds codes or numbers, and any number it holds, shrinks
-    // to fit; free text is cut at the box.
+    // A field that holds codes or numbers, and any number it holds, is made
+    // smaller to stay on one line; free text wraps. Neither is ever cut.
     Band &field(double x, double y, double w, DataSet *data, const QString &field,
                 const Rpt::Font &font, Qt::Alignment align = Qt::AlignLeft);
     // sum(f1*f2*...)/divisor over the detail rows printed so far. Sums,
-    // counts and dates shrink to fit.
+    // counts and dates are numbers.
     Band &sum(double x, double y, double w, DataSet *data, const QStringList &factors,
               double divisor, const Rpt::Font &font, Qt::Alignment align = Qt::AlignLeft);
     Band &count(double x, double y, double w, const Rpt::Font &font,
@@ -67,8 +67,11 @@ public:
     Band &hline(double x, double y, double w);
     Band &vline(double x, double y, double h);
     Band &rect(double x, double y, double w, double h);
-    // The element added last shrinks its text to fit (a label for a number).
-    Band &shrinkToFit();
+    // The element added last holds a number (a label for one).
+    Band &asNumber();
+    // The element added last stands in a cell from top, height mm high: it is
+    // centred in it, and a text too wide for one line wraps there.
+    Band &inCell(double top, double height);
     // The field added last prints its real numbers as the database gives
     // them (a quotient is no amount).
     Band &realsAsGiven();

@@ -19,8 +19,7 @@ QList<double> edges(double left, double right, const QList<double> &dividers)
 void cellField(Band &band, double x0, double x1, double y, double h, DataSet *data,
                const QString &field, const Rpt::Font &font, Qt::Alignment align = Qt::AlignLeft)
 {
-    const double th = font.pointSize * 25.4 / 72.0 * 1.5;
-    band.field(x0 + 0.8, y + (h - th) / 2, x1 - x0 - 1.6, data, field, font, align);
+    band.field(x0 + 0.8, y, x1 - x0 - 1.6, data, field, font, align).inCell(y, h);
 }
 
 } // namespace
@@ -39,9 +38,9 @@ double addTitleAndHeader(BandedReport &report, const QString &title,
     const auto value = BandedReport::song(10);
     const double y = 10;
     b.text(2, y, header->rangeCaption, caption);
-    b.label(lastRight(b), y, 24, report.addLabel(header->rangeFrom), value).shrinkToFit();
+    b.label(lastRight(b), y, 24, report.addLabel(header->rangeFrom), value).asNumber();
     b.text(lastRight(b) + 1, y, QStringLiteral("至："), caption);
-    b.label(lastRight(b), y, 24, report.addLabel(header->rangeTo), value).shrinkToFit();
+    b.label(lastRight(b), y, 24, report.addLabel(header->rangeTo), value).asNumber();
     b.text(width - 100, y, header->makerCaption, caption);
     b.label(lastRight(b), y, 30, report.addLabel(header->makerLabel), value);
     b.text(width - 50, y, header->dateCaption, caption);
@@ -147,7 +146,8 @@ ContractReport::ContractReport(const ContractDescription &d, QObject *owner) : B
     for (const Party &p : parties) {
         t.rect(left, y, right - left, rowH);
         t.text(left + 1, y + 1, p.caption, caption);
-        t.field(lastRight(t), y + 1.2, right - lastRight(t) - 1, p.data, p.name, song(10));
+        t.field(lastRight(t), y + 1.2, right - lastRight(t) - 1, p.data, p.name, song(10))
+            .inCell(y, rowH);
         y += rowH;
         t.ruledRow(y, rowH, left, right, partyDividers)
             .cellTexts(y, rowH, left, right, partyDividers, headings, caption);

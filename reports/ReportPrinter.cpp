@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -16,25 +14,6 @@
 #include <QRegularExpression>
 
 namespace Rpt {
-
-QFont toQFont(const Font &font)
-{
-    QFont f(font.family);
-    f.setPointSizeF(font.pointSize);
-    f.setBold(font.bold);
-    return f;
-}
-
-double textWidth(const QString &text, const Font &font)
-{
-    // Measured large and unhinted, so that the width is the same at any
-    // resolution, then scaled to the point size.
-    constexpr double Pixels = 1000;
-    QFont f = toQFont(font);
-    f.setPixelSize(int(Pixels));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return QFontMetricsF(f).horizontalAdvance(text) / Pixels * font.pointSize * 25.4 / 72.0;
-}
 
 QStringList Page::texts() const
 {
@@ -119,26 +98,7 @@ void ReportPrinter::paintPage(QPainter &painter, const Rpt::Page &page, double d
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r);
             break;
-        case Rpt::PageItem::Text: {
-            if (item.text.isEmpty())
-                break;
-            QFont f = Rpt::toQFont(item.font);
-            // The device may draw a little wider than the layout measured.
-            for (int i = 0; item.shrinkToFit && i < 3; ++i) {
-                const double drawn = QFontMetricsF(f, painter.device()).horizontalAdvance(item.text);
-                if (drawn <= r.width())
-                    break;
-                f.setPointSizeF(f.pointSizeF() * r.width() / drawn * 0.99);
-            }
-            painter.save();
-            painter.setFont(f);
-            painter.setPen(Qt::black);
-            // A long text is cut at its box, never drawn over the next column.
-            painter.setClipRect(r);
-            painter.drawText(r, int(item.align) | Qt::TextSingleLine, item.text);
-            painter.restore();
-            break;
-        }
+        case Rpt::PageItem::Text: Rpt::paintText(painter, item, k); break;
         }
     }
 }

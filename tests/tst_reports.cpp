@@ -76,6 +76,85 @@ QString textAfter(const Rpt::Page &page, const QString &caption)
     return QStringLiteral("<nothing after>");
 }
 
+// Why a laid-out text would not read whole in its box; empty when it does:
+// all of it in its lines, at the least size or more, every line as wide as
+// its box at most and the lines together as high.
+QString unreadable(const Rpt::PageItem &item, double least = Rpt::LeastPoints)
+{
+    if (item.kind != Rpt::PageItem::Text || item.text.isEmpty())
+        return {};
+    const QString what = QStringLiteral("%1 [%2] %3 pt in %4 x %5 mm as \"%6\": ")
+                             .arg(item.text, item.source)
+                             .arg(item.font.pointSize)
+                             .arg(item.rect.width())
+                             .arg(item.rect.height())
+                             .arg(item.lines.join('|'));
+    if (item.lines.join(QString()) != item.text)
+        return what + "not whole";
+    if (item.font.pointSize < least)
+        return what + "too small";
+    for (QString line : item.lines) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (Rpt::textWidth(line, item.font) > item.rect.width() + 1e-9)
+            return what + "a line wider than its box";
+    }
+    if (item.lines.size() * Rpt::lineHeight(item.font) > item.rect.height() + 1e-9)
+        return what + "higher than its box";
+    return {};
+}
+
+// Whether a text could stand in its box at the least size, broken between
+// any characters where it must.
+bool fitsAtTheLeastSize(const Rpt::PageItem &item)
+{
+    Rpt::Font font = item.font;
+    font.pointSize = Rpt::LeastPoints;
+    auto width = [&](QString line) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        return Rpt::textWidth(line, font);
+    };
+    int lines = 0;
+    for (qsizetype start = 0; start < item.text.size(); ++lines) {
+        qsizetype end = start + 1;
+        while (end < item.text.size()
+               && width(item.text.mid(start, end + 1 - start)) <= item.rect.width())
+            ++end;
+        start = end;
+    }
+    return lines * Rpt::lineHeight(font) <= item.rect.height() + 1e-9;
+}
+
+// A rule or box edge that runs through a text's box: the box leaves its cell.
+QString crossedRule(const Rpt::Page &page, const Rpt::PageItem &text)
+{
+    // A box may touch a rule by a hair: its ink stands well inside it.
+    const QRectF inner = text.rect.adjusted(0.05, 0.05, -0.05, -0.05);
+    auto crosses = [&](QPointF a, QPointF b) {
+        if (a.x() == b.x())
+            return a.x() > inner.left() && a.x() < inner.right()
+                && qMax(a.y(), b.y()) > inner.top() && qMin(a.y(), b.y()) < inner.bottom();
+        return a.y() > inner.top() && a.y() < inner.bottom()
+            && qMax(a.x(), b.x()) > inner.left() && qMin(a.x(), b.x()) < inner.right();
+    };
+    for (const auto &item : page.items) {
+        const QRectF r = item.rect;
+        QList<std::pair<QPointF, QPointF>> edges;
+        if (item.kind == Rpt::PageItem::Line)
+            edges = {{r.topLeft(), r.bottomRight()}};
+        else if (item.kind == Rpt::PageItem::Box)
+            edges = {{r.topLeft(), r.topRight()}, {r.bottomLeft(), r.bottomRight()},
+                     {r.topLeft(), r.bottomLeft()}, {r.topRight(), r.bottomRight()}};
+        for (const auto &[a, b] : edges)
+            if (crosses(a, b))
+                return QStringLiteral("%1 [%2] crosses the rule %3,%4-%5,%6")
+                    .arg(text.text, text.source)
+                    .arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y());
+    }
+    return {};
+}
+
 // Small rows of every table that a layout reads: one of each partner, one
 // contract of each kind with its lines, one car received and sold.
 void seedAll(TestDb &db)
@@ -120,6 +199,91 @@ void seedAll(TestDb &db)
     db.insert("ccustaccount", {{"caccountid", "KS1"}, {"custname", "客户甲"},
                                {"custaccttype", "预付款"}, {"income", 20000.0},
                                {"certificate_no", "PZ-K"}, {"isprepay", codeValue(EntryKind::Payment)}});
+}
+
+// The texts of a dealer's real papers that are too long for their columns:
+// long partner names and addresses, 18-digit identity numbers, two phone
+// numbers in one field, bank accounts, long models and large amounts; several
+// cars, so that the lists run over pages.
+void seedLongTexts(TestDb &db)
+{
+    const QString provider = "上海大众汽车销售公司", address = "浙江省杭州市西湖区文三路478号华星时代广场A座1801室",
+                  phones = "0571-88886666 13905711234", person = "欧阳建国";
+    db.insert("bgsxx", {{"gsmc", "岚峰汽车销售服务有限公司"}, {"address", "浙江省杭州市萧山区市心北路1234号汽车城"},
+                        {"lxr", "司马相如"}, {"bank", "中国农业银行杭州萧山支行营业部"},
+                        {"bankacc", "19085101040012345678"}, {"phone", phones}});
+    const QStringList customers{"杭州出租汽车公司", "深圳市鹏城贸易有限公司"};
+    for (int c = 0; c < customers.size(); ++c)
+        db.insert("ccustomer", {{"customerid", QString("C00%1").arg(c + 1)}, {"custname", customers[c]},
+                                {"address", address}, {"legalperson", person},
+                                {"legalpersonid", c ? "33010219800101123X" : "440301198512310016"},
+                                {"bank", "中国工商银行杭州市西湖支行营业部"},
+                                {"accountid", "6222021202041234567"}, {"phone", phones}});
+    db.insert("cprovider", {{"providerid", "P2026001"}, {"provname", provider},
+                            {"address", "上海市嘉定区安亭镇于田路123号上海国际汽车城"},
+                            {"legalperson", "诸葛明亮"}, {"linkman", "欧阳建国"},
+                            {"bank", "中国建设银行上海嘉定支行"}, {"accountid", "31001234567890123456"},
+                            {"phone", "021-69551234 13801234567"}});
+    db.insert("cpersonnel", {{"personnelid", "P0099"}, {"Name", person}, {"Sex", "男"},
+                             {"Nation", "维吾尔族"}, {"Degree", "硕士研究生"},
+                             {"Job", "销售部经理助理"}, {"HireMode", "劳务派遣合同制"},
+                             {"Address", address}, {"Phone", phones}});
+    db.insert("csalecontract", {{"salecont_no", "SS2405-0001"}, {"contract_no", "XS-2026-HZ-000123"},
+                                {"customerid", "C002"}, {"custname", customers[1]},
+                                {"conttype", "现货销售合同"}, {"bodcontract", "2026-12-01"},
+                                {"eodcontract", "2027-12-31"}, {"arrive_date", "2027-01-15"},
+                                {"contract_date", "2026-12-01"},
+                                {"contractarea", "杭州市萧山区汽车城展厅"}, {"recorder", person}});
+    db.insert("cbuycontract", {{"buycont_no", "BS2405-0001"}, {"contract_no", "CG-2026-SH-000123"},
+                               {"providerid", "P2026001"}, {"provname", provider},
+                               {"conttype", "期货采购合同"}, {"contractarea", "上海市嘉定区安亭镇"},
+                               {"recorder", person}});
+    for (const char *table : {"csalecontdetail", "cbuycontdetail"})
+        for (int i = 0; i < 3; ++i)
+            db.insert(table, {{table[1] == 's' ? "salecont_no" : "buycont_no",
+                               table[1] == 's' ? "SS2405-0001" : "BS2405-0001"},
+                              {"carmodel", "上海大众桑塔纳2000GSi时代超人自动豪华型"},
+                              {"producingarea", "上海安亭国际汽车城"}, {"qty", 1200},
+                              {"unitprice", 1234567.8901}});
+    for (int i = 1; i <= 12; ++i) {
+        const QString serial = QString("LSVAG2180E21234%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString n = QString("%1").arg(i, 4, 10, QLatin1Char('0'));
+        db.insert("carinfor", {{"carserial_no", serial}, {"carmodel", "桑塔纳2000GSi时代超人"},
+                               {"color", "典雅黑"}, {"chassis_no", serial}, {"vin_no", serial},
+                               {"engine_no", "AYJ1234567890"}, {"customs_no", "310120260000012345"},
+                               {"qualifier_no", "WAC0123456789012"},
+                               {"commodity_no", "3101202600012345"},
+                               {"producingarea", "上海安亭国际汽车城"},
+                               {"storearea", "杭州市萧山区汽车城二号仓库"}, {"carprice", 12345678.9012},
+                               {"factory_date", "2026-11-02"},
+                               {"carstatus", codeValue(i % 2 ? CarStatus::Sold : CarStatus::InStock)}});
+        db.insert("carinstock", {{"carin_no", "RS2405-" + n}, {"buycontract_no", "CG-2026-SH-000123"},
+                                 {"providerid", "P2026001"}, {"provname", provider},
+                                 {"carserial_no", serial}, {"buyrecorder", person},
+                                 {"instock_date", "2026-12-02"}, {"buyinvoice_no", "No.0012345678901"}});
+        db.insert("addcost", {{"addcostid", "AS" + n}, {"carserial_no", serial}, {"cost", 123456.7891}});
+        if (i % 2 == 0)
+            continue;
+        db.insert("caroutstock", {{"carout_no", "CS2405-" + n}, {"salecontract_no", "XS-2026-HZ-000123"},
+                                  {"customerid", QString("C00%1").arg(i % 4 == 3 ? 1 : 2)},
+                                  {"custname", customers[i % 4 == 3 ? 0 : 1]}, {"carserial_no", serial},
+                                  {"sales", person}, {"outstock_date", "2026-12-03"},
+                                  {"saleinvoice_no", "No.0098765432101"}, {"saleprice", 98765432.1234}});
+        db.insert("presentcost", {{"presentid", "ZS" + n}, {"carserial_no", serial}, {"cost", 123456.78}});
+        db.insert("servicecost", {{"serviceid", "VS" + n}, {"carserial_no", serial}, {"cost", 876543.21}});
+        db.insert("cprovaccount", {{"paccountid", "PS" + n}, {"provname", provider},
+                                   {"provaccttype", "预付货款"}, {"outgo", 12345678.9012},
+                                   {"certificate_no", "PZ-2026-12-000123"}, {"invoice_no", "No.0012345678901"},
+                                   {"account_date", "2026-12-04"}, {"affirm_recorder", person},
+                                   {"remarks", "12月份第三批车辆预付款，含运费及保险"},
+                                   {"isprepay", codeValue(EntryKind::Payment)}});
+        db.insert("ccustaccount", {{"caccountid", "KS" + n}, {"custname", customers[i % 4 == 3 ? 0 : 1]},
+                                   {"custaccttype", "预付购车款"}, {"income", 98765432.1234},
+                                   {"certificate_no", "PZ-2026-12-000456"}, {"invoice_no", "No.0098765432101"},
+                                   {"account_date", "2026-12-04"}, {"affirm_recorder", person},
+                                   {"remarks", "客户预付购车定金，余款提车时付清"},
+                                   {"isprepay", codeValue(EntryKind::Payment)}});
+    }
 }
 
 void openWith(DataSet *q, const QString &sql, const QVariant &aa = {})
@@ -228,6 +392,19 @@ Case layoutCase(const QString &name)
     return {[] { return new Tfrep_ywyyj; }, "业务员业绩汇总表", false, "孙八"};
 }
 
+// The first page of a layout printed from the small fixture with one value
+// put into it by an update statement.
+Rpt::Page printedWith(const QString &layout, const QString &update, const QString &value)
+{
+    TestDb db;
+    seedAll(db);
+    db.exec(update, {{":v", value}});
+    CapturedPrints prints;
+    std::unique_ptr<BandedReport> r(layoutCase(layout).make());
+    r->Print();
+    return prints.documents.first().pages.first();
+}
+
 // n sold cars for the tax report, numbered in the order the list is sorted.
 void seedSoldCars(TestDb &db, int n)
 {
@@ -261,7 +438,13 @@ private slots:
     void absentFieldPrintsNothingRestOfRowPrints();
     void failingQueryPrintsNothing();
     void printFailureReachesCaller();
-    void longTextIsClippedToItsBox();
+    void everyTextReadsWhole_data();
+    void everyTextReadsWhole();
+    void howALongTextFits_data();
+    void howALongTextFits();
+    void wrappedTextIsPaintedAsLaidOut();
+    void textTooLongForTheLeastSizeStandsWhole_data();
+    void textTooLongForTheLeastSizeStandsWhole();
     void numbersPrintWhole_data();
     void numbersPrintWhole();
     void chineseFontsAreSubstituted();
@@ -324,12 +507,17 @@ void TestReports::eachLayoutPrintsFromAFixture()
     QVERIFY2(page.texts().contains(c.expected), qPrintable(page.texts().join('|')));
     if (!layout.endsWith("ht")) // the contracts print no date of today
         QVERIFY(page.texts().contains("2024-05-06"));
-    // Fixed texts are as wide as the printing font draws them; numbers fit
+    // Short texts print as they are: on one line at the layout's size, in
     // their boxes.
-    for (const auto &item : page.items)
-        if (item.kind == Rpt::PageItem::Text && (item.source.isEmpty() || item.shrinkToFit))
-            QVERIFY2(Rpt::textWidth(item.text, item.font) <= item.rect.width() + 1e-9,
-                     qPrintable(item.text));
+    for (const auto &item : page.items) {
+        if (item.kind != Rpt::PageItem::Text || item.text.isEmpty())
+            continue;
+        QVERIFY2(unreadable(item).isEmpty(), qPrintable(unreadable(item)));
+        if (item.number) // a long quotient is made smaller or wraps
+            continue;
+        QCOMPARE(item.lines, QStringList{item.text});
+        QCOMPARE(item.font.pointSize, std::round(item.font.pointSize));
+    }
     // Nothing stands outside the printable area.
     for (const auto &item : page.items) {
         QVERIFY(item.rect.left() >= doc.setup.left - 0.01);
@@ -546,27 +734,142 @@ void TestReports::printFailureReachesCaller()
     QCOMPARE(db.messages.messages.size(), 0); // the caller decides whether to show it
 }
 
-void TestReports::longTextIsClippedToItsBox()
+void TestReports::everyTextReadsWhole_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("expected"); // a long text of the fixture that must print
+    const struct {
+        const char *layout, *expected;
+    } rows[] = {
+        {"xshht", "深圳市鹏城贸易有限公司"}, {"cght", "上海大众汽车销售公司"},
+        {"chlrk", "上海大众汽车销售公司"},   {"chlrkmx", "上海大众汽车销售公司"},
+        {"chlchk", "33010219800101123X"},    {"chlchkmx", "杭州出租汽车公司"},
+        {"provacc", "上海大众汽车销售公司"}, {"custacc", "杭州出租汽车公司"},
+        {"rshxx", "劳务派遣合同制"},         {"gyshxx", "021-69551234 13801234567"},
+        {"khxx", "440301198512310016"},      {"saleyj", "-1234567890.1234"},
+        {"shbb", "33010219800101123X"},      {"ywyyj", "欧阳建国"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.layout) << QString::fromLatin1(r.layout) << QString::fromUtf8(r.expected);
+}
+
+// Every text on every page of every layout stands whole in its box, at 7
+// points or more, and no box leaves its cell, also with a dealer's real texts
+// that are longer than their columns.
+void TestReports::everyTextReadsWhole()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, expected);
+    TestDb db;
+    seedLongTexts(db);
+    Clock::setNow(Today);
+    CapturedPrints prints;
+    std::unique_ptr<BandedReport> r(layoutCase(layout).make());
+    // Every placeholder the window has left empty gets a long amount.
+    for (QRLabel *label : r->findChildren<QRLabel *>())
+        if (label->caption().isEmpty())
+            label->setCaption("-1234567890.1234");
+    QVERIFY(guard([&] { r->Print(); }));
+    const Rpt::Document &doc = prints.documents.first();
+    bool printed = false;
+    for (const Rpt::Page &page : doc.pages) {
+        printed = printed || page.texts().contains(expected);
+        for (const auto &item : page.items) {
+            // Below the least size only what cannot stand whole at it.
+            const QString fault = unreadable(item, fitsAtTheLeastSize(item) ? Rpt::LeastPoints : 1);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            const QString crossed = item.kind == Rpt::PageItem::Text ? crossedRule(page, item) : QString();
+            QVERIFY2(crossed.isEmpty(), qPrintable(crossed));
+        }
+    }
+    QVERIFY2(printed, qPrintable(doc.pages.first().texts().join('|')));
+}
+
+void TestReports::howALongTextFits_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("update"); // puts the value into the fixture
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("asDesigned"); // at the layout's size, else smaller
+    const struct {
+        const char *layout, *source, *update;
+        QStringList lines;
+        bool asDesigned;
+    } rows[] = {
+        // Free text wraps onto a second line at its own size.
+        {"chlrkmx", "provname", "UPDATE carinstock SET provname=:v", {"上海大众汽车销售公", "司"}, true},
+        {"provacc", "provname", "UPDATE cprovaccount SET provname=:v", {"上海大众汽车销售", "公司"}, true},
+        {"custacc", "custname", "UPDATE ccustaccount SET custname=:v", {"深圳市鹏城贸易有", "限公司"}, true},
+        {"chlchkmx", "cname", "UPDATE caroutstock SET custname=:v", {"杭州出租汽车公", "司"}, true},
+        {"chlchkmx", "color", "UPDATE carinfor SET color=:v", {"典雅", "黑"}, true},
+        {"chlrkmx", "color", "UPDATE carinfor SET color=:v", {"典雅", "黑"}, true},
+        // A text of two lines keeps them.
+        {"provacc", "remarks", "UPDATE cprovaccount SET remarks=:v", {"预付款\n", "含运费"}, true},
+        // A code that fits one line at the least size is made smaller...
+        {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"440301851231001"}, false},
+        {"gyshxx", "phone", "UPDATE cprovider SET phone=:v", {"0431-8500001"}, false},
+        // ...one too wide for it wraps: after a hyphen where it has one.
+        {"chlchkmx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"3301021980", "0101123X"}, true},
+        {"khxx", "legalpersonid", "UPDATE ccustomer SET legalpersonid=:v", {"3301021980010", "1123X"}, true},
+        {"chlchkmx", "salecont", "UPDATE caroutstock SET salecontract_no=:v", {"XS-2026-HZ-", "000123"}, true},
+        {"khxx", "phone", "UPDATE ccustomer SET phone=:v", {"0755-", "83451234"}, true},
+        // The slip's wide cells hold the names on one line as they are.
+        {"chlrk", "provname", "UPDATE carinstock SET provname=:v", {"上海大众汽车销售公司"}, true},
+        {"chlchk", "custname", "UPDATE caroutstock SET custname=:v", {"深圳市鹏城贸易有限公司"}, true},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s %s", r.layout, r.source, qPrintable(r.lines.join(QString()).replace('\n', ' ')))
+            << r.layout << r.source << r.update << r.lines << r.asDesigned;
+}
+
+// A text too wide for its box wraps within its row, a number or code is made
+// smaller on one line while it can be, and a text that fits prints as it is.
+void TestReports::howALongTextFits()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, source);
+    QFETCH(QString, update);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, asDesigned);
+    const QString value = lines.join(QString());
+    const Rpt::Page page = printedWith(layout, update, value);
+    const Rpt::PageItem *item = findSource(page, source);
+    QVERIFY(item);
+    QCOMPARE(item->text, value);
+    QVERIFY2(unreadable(*item).isEmpty(), qPrintable(unreadable(*item)));
+    QVERIFY2(crossedRule(page, *item).isEmpty(), qPrintable(crossedRule(page, *item)));
+    QCOMPARE(item->lines, lines);
+    // A short text beside it in its row shows the layout's size.
+    const Rpt::PageItem *designed = nullptr;
+    for (const auto &i : page.items)
+        if (i.kind == Rpt::PageItem::Text && i.source != source && !i.source.isEmpty()
+            && qAbs(i.rect.center().y() - item->rect.center().y()) < 0.01 && i.lines.size() == 1
+            && !i.text.isEmpty() && i.font.family == item->font.family)
+            designed = &i;
+    QVERIFY(designed);
+    if (asDesigned)
+        QCOMPARE(item->font.pointSize, designed->font.pointSize);
+    else
+        QVERIFY(item->font.pointSize < designed->font.pointSize);
+}
+
+// The painter draws the lines the layout made, where it measured them: in
+// the box, each line as wide as laid out.
+void TestReports::wrappedTextIsPaintedAsLaidOut()
 {
     TestDb db;
-    const QString longName = QString("很长的客户名称").repeated(8);
-    db.insert("ccustomer", {{"customerid", "C1"}, {"custname", longName}, {"address", "短"}});
+    seedAll(db);
+    db.exec("UPDATE ccustaccount SET custname='深圳市鹏城贸易有限公司'");
     CapturedPrints prints;
-    Tfrep_khxx r;
+    Tfrep_custacc r;
     r.Print();
     const Rpt::Document &doc = prints.documents.first();
     const Rpt::PageItem *name = findSource(doc.pages.first(), "custname");
-    QCOMPARE(name->text, longName);
-    const double divider = doc.setup.left + 42.5;
-    QVERIFY(name->rect.right() <= divider);
-    // Free text keeps its size and is cut at its box.
-    QVERIFY(!name->shrinkToFit);
-    QCOMPARE(name->font.pointSize, 9.0);
+    QCOMPARE(name->lines.size(), 2);
 
-    // Painted, nothing of it reaches past its box.
-    const double dpi = 150;
-    QImage image(int(doc.setup.paperWidth() / 25.4 * dpi), int(doc.setup.paperHeight() / 25.4 * dpi),
-                 QImage::Format_RGB32);
+    const double dpi = 300, k = dpi / 25.4;
+    QImage image(int(doc.setup.paperWidth() * k), int(doc.setup.paperHeight() * k), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -574,14 +877,73 @@ void TestReports::longTextIsClippedToItsBox()
         only.items << *name;
         ReportPrinter::paintPage(painter, only, dpi);
     }
-    const double k = dpi / 25.4;
-    int inside = 0, outside = 0;
-    for (int y = int(name->rect.top() * k); y < int(name->rect.bottom() * k); ++y)
+    // The ink of each line: its rows and its right end.
+    const QRectF box(name->rect.x() * k, name->rect.y() * k, name->rect.width() * k, name->rect.height() * k);
+    const double middle = box.center().y();
+    int outside = 0;
+    int right[2] = {-1, -1};
+    bool inked[2] = {false, false};
+    for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++(x < int(name->rect.right() * k) + 1 ? inside : outside);
-    QVERIFY(inside > 0);
+            if (qGray(image.pixel(x, y)) < 160) {
+                if (!box.adjusted(-1, -1, 1, 1).contains(x + 0.5, y + 0.5)) {
+                    ++outside;
+                    continue;
+                }
+                const int line = y < middle ? 0 : 1;
+                inked[line] = true;
+                right[line] = qMax(right[line], x);
+            }
     QCOMPARE(outside, 0);
+    QVERIFY(inked[0] && inked[1]);
+    for (int line = 0; line < 2; ++line) {
+        // A character's ink ends a little before its advance.
+        const double laidOut = (name->rect.left() + Rpt::textWidth(name->lines[line], name->font)) * k;
+        const double em = name->font.pointSize * 25.4 / 72 * k;
+        QVERIFY2(right[line] + 1 <= laidOut + 1 && right[line] + 1 >= laidOut - em / 4,
+                 qPrintable(QString("line %1 ends at %2 px, laid out to %3 px").arg(line).arg(right[line]).arg(laidOut)));
+    }
+}
+
+void TestReports::textTooLongForTheLeastSizeStandsWhole_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("lines"); // empty: more than two
+    QTest::newRow("a name of 56 characters")
+        << "custname" << QString("很长的客户名称").repeated(8) << QStringList();
+    // Broken between characters at 7 points, each number would be cut in two.
+    QTest::newRow("two phone numbers")
+        << "phone" << "0571-88886666 13905711234" << QStringList{"0571-88886666 ", "13905711234"};
+}
+
+// A text that its box cannot hold at 7 points, even broken between any two
+// characters, is never cut: it stands whole in its box, in as many lines as
+// the box holds, words kept whole where they can be, as large as that allows.
+void TestReports::textTooLongForTheLeastSizeStandsWhole()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, value);
+    QFETCH(QStringList, lines);
+    TestDb db;
+    db.insert("ccustomer", {{"customerid", "C1"}, {"custname", "客户甲"}, {"address", "短"}});
+    db.exec(QString("UPDATE ccustomer SET %1=:v").arg(source), {{":v", value}});
+    CapturedPrints prints;
+    Tfrep_khxx r;
+    r.Print();
+    const Rpt::Page &page = prints.documents.first().pages.first();
+    const Rpt::PageItem *item = findSource(page, source);
+    QCOMPARE(item->text, value);
+    QVERIFY(!fitsAtTheLeastSize(*item));
+    QVERIFY2(unreadable(*item, 5).isEmpty(), qPrintable(unreadable(*item, 5)));
+    QVERIFY2(crossedRule(page, *item).isEmpty(), qPrintable(crossedRule(page, *item)));
+    QVERIFY(item->font.pointSize < Rpt::LeastPoints);
+    if (lines.isEmpty())
+        QVERIFY(item->lines.size() > 2);
+    else
+        QCOMPARE(item->lines, lines);
+    // The address beside it keeps its size.
+    QCOMPARE(findSource(page, "address")->font.pointSize, 9.0);
 }
 
 void TestReports::numbersPrintWhole_data()
@@ -630,37 +992,24 @@ void TestReports::numbersPrintWhole_data()
         QTest::addRow("%s %s", r.layout, r.source) << r.layout << r.source << r.update << r.value;
 }
 
-// A number or code is printed whole: its text item holds all of it, in a font
-// small enough for its box, and the box stays inside its cell.
+// A number or code is printed whole: its text item holds all of it, in lines
+// and a size that its box holds, and the box stays inside its cell.
 void TestReports::numbersPrintWhole()
 {
     QFETCH(QString, layout);
     QFETCH(QString, source);
     QFETCH(QString, update);
     QFETCH(QString, value);
-    TestDb db;
-    seedAll(db);
-    db.exec(update, {{":v", value}});
-    CapturedPrints prints;
-    std::unique_ptr<BandedReport> r(layoutCase(layout).make());
-    r->Print();
-    const Rpt::Page &page = prints.documents.first().pages.first();
+    const Rpt::Page page = printedWith(layout, update, value);
     const Rpt::PageItem *item = nullptr;
     for (const auto &i : page.items)
         if (i.source == source && i.text == value)
             item = &i;
     QVERIFY2(item, qPrintable(page.texts().join('|')));
-    QVERIFY(item->shrinkToFit);
-    QVERIFY2(Rpt::textWidth(item->text, item->font) <= item->rect.width(),
-             qPrintable(QStringLiteral("%1 mm in %2 mm at %3 pt")
-                            .arg(Rpt::textWidth(item->text, item->font))
-                            .arg(item->rect.width())
-                            .arg(item->font.pointSize)));
+    QVERIFY(item->number);
+    QVERIFY2(unreadable(*item).isEmpty(), qPrintable(unreadable(*item)));
     // Its box is the one the layout gave it: between the rules of its cell.
-    for (const auto &line : page.items)
-        if (line.kind == Rpt::PageItem::Line && line.rect.width() == 0
-            && line.rect.top() <= item->rect.center().y() && line.rect.bottom() >= item->rect.center().y())
-            QVERIFY(line.rect.left() <= item->rect.left() || line.rect.left() >= item->rect.right());
+    QVERIFY2(crossedRule(page, *item).isEmpty(), qPrintable(crossedRule(page, *item)));
 }
 
 void TestReports::chineseFontsAreSubstituted()
