@@ -101,7 +101,7 @@ private:
         if (!to && m_field && m_form->isAncestorOf(m_field))
             to = m_form->nextField(m_field);
         if (to)
-            to->setFocus(Qt::OtherFocusReason);
+            giveFocus(to);
         else
             m_form->takeFocus();
     }
@@ -272,7 +272,7 @@ void ChildForm::scrollFields()
     outer->addWidget(m_scroll);
     // Not where another window has the keys.
     if (opensWith && (focused || !isActiveWindow()))
-        opensWith->setFocus(Qt::OtherFocusReason);
+        giveFocus(opensWith);
 }
 
 void ChildForm::fitFrame()
@@ -306,7 +306,7 @@ void ChildForm::takeFocus()
     QWidget *target = focusWidget();
     if (!isField(target))
         target = nextField(this);
-    (target ? target : this)->setFocus(Qt::OtherFocusReason);
+    giveFocus(target ? target : this);
 }
 
 QTabWidget *ChildForm::pagesAtFocus() const
@@ -342,7 +342,7 @@ void ChildForm::turnPage(int step)
         return;
     QWidget *to = isField(shown->focusWidget()) ? shown->focusWidget() : isField(shown) ? shown : nextField(shown);
     if (to && (to == shown || shown->isAncestorOf(to)))
-        to->setFocus(Qt::OtherFocusReason);
+        giveFocus(to);
 }
 
 SaveResult ChildForm::refuse(const QString &message, QWidget *field)

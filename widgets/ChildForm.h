@@ -29,7 +29,8 @@ public:
 
     // Gives the window the keyboard: to the field that last had it, else to
     // its first field that takes Tab (a page's tab is no field), else to the
-    // window itself (so that its speed buttons' keys still reach it).
+    // window itself (so that its speed buttons' keys still reach it). The
+    // field's text is selected, as Tab gives it (giveFocus).
     void takeFocus();
 
     // One of the window's fields that can take the focus now.

@@ -41,10 +41,27 @@ void DateEdit::setDate(const QDate &date)
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    // The program putting the focus here (a refusal, a window opening) starts
-    // at the mask's first position, as Tab does.
-    if (event->reason() == Qt::OtherFocusReason)
+    // Tab, an access key or the program putting the focus here (a refusal, a
+    // window opening); the mask alone would leave the cursor on a date's first
+    // digit, where typing overwrites it digit by digit. A click places the cursor.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectForTyping();
+        break;
+    default:
+        break;
+    }
+}
+
+void DateEdit::selectForTyping()
+{
+    if (isBlank())
         setCursorPosition(0);
+    else
+        selectAll();
 }
 
 bool DateEdit::rangePasses(DateEdit *from, DateEdit *to)
