@@ -52,6 +52,10 @@ public:
         connect(qApp, &QApplication::focusChanged, this, &FocusKeeper::focusChanged);
     }
 
+    // The window's field that last had the focus (the document area forgets
+    // it when another window is made the active one).
+    QWidget *field() const { return m_field; }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_field && (event->type() == QEvent::Hide || event->type() == QEvent::EnabledChange))
@@ -304,8 +308,14 @@ QWidget *ChildForm::nextField(const QWidget *from) const
 void ChildForm::takeFocus()
 {
     QWidget *target = focusWidget();
-    if (!isField(target))
-        target = nextField(this);
+    for (QObject *o : children())
+        if (auto *keeper = dynamic_cast<FocusKeeper *>(o); keeper && !isField(target))
+            target = keeper->field();
+    if (isField(target)) {
+        target->setFocus(Qt::OtherFocusReason); // back as it was left
+        return;
+    }
+    target = nextField(this);
     giveFocus(target ? target : this);
 }
 

@@ -41,17 +41,21 @@ void DateEdit::setDate(const QDate &date)
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    // Tab, an access key or the program putting the focus here (a refusal, a
-    // window opening); the mask alone would leave the cursor on a date's first
-    // digit, where typing overwrites it digit by digit. A click places the cursor.
     switch (event->reason()) {
+    // The mask alone would leave the cursor on a date's first digit, where
+    // typing overwrites it digit by digit.
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
         selectForTyping();
         break;
-    default:
+    // The program putting the focus here: a blank mask starts at its first
+    // position; a date keeps what giveFocus or the user left in it.
+    case Qt::OtherFocusReason:
+        if (isBlank())
+            setCursorPosition(0);
+        break;
+    default: // a click places the cursor
         break;
     }
 }

@@ -137,6 +137,8 @@ private slots:
     void menuOpenedByKeyboardLeavesNoField_data();
     void menuOpenedByKeyboardLeavesNoField();
     void ctrlF4ClosesTheActiveWindow();
+    void windowComesBackAsItWasLeft_data();
+    void windowComesBackAsItWasLeft();
     void downPicksFromModelList();
     void registerRemarksEnterMovesOn_data();
     void registerRemarksEnterMovesOn();
@@ -436,6 +438,43 @@ void TestKeyboard::menuOpenedByKeyboardLeavesNoField()
     key(Qt::Key_Tab);
     QCOMPARE(db.messages.texts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), code);
+}
+
+void TestKeyboard::windowComesBackAsItWasLeft_data()
+{
+    QTest::addColumn<QString>("back"); // how the first window is made the active one again
+    QTest::newRow("a click on its title bar") << "title";
+    QTest::newRow("its menu item again") << "menu";
+}
+
+// A window that was left for another one is taken up again where it was: the
+// field with the focus keeps its cursor, nothing selected, so typing goes on.
+void TestKeyboard::windowComesBackAsItWasLeft()
+{
+    QFETCH(QString, back);
+    TestDb db;
+    Tfrmmain frame;
+    ChildForm *first = openActive(frame, "menucustf");
+    QVERIFY(first);
+    // Its second field, the name, typed into.
+    auto *name = first->findChild<QLineEdit *>("Edit1");
+    keys({"\t", "ab"});
+    QCOMPARE(QApplication::focusWidget(), name);
+    item(frame, "menuprovcom")->trigger();
+    QApplication::processEvents();
+    QVERIFY(frame.mdiArea->activeSubWindow() != first->parentWidget());
+    if (back == "title") {
+        auto *sub = static_cast<QWidget *>(first->parentWidget());
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, first->mapTo(sub, QPoint()).y() / 2));
+    } else {
+        item(frame, "menucustf")->trigger();
+    }
+    QApplication::processEvents();
+    QCOMPARE(frame.mdiArea->activeSubWindow(), first->parentWidget());
+    QCOMPARE(QApplication::focusWidget(), name);
+    keys({"c"});
+    QCOMPARE(name->text(), QString("abc"));
+    QVERIFY(db.messages.texts().isEmpty());
 }
 
 void TestKeyboard::ctrlF4ClosesTheActiveWindow()
