@@ -109,7 +109,7 @@ void TCodeTableForm::SpeedItem1Click()
         m_table->append();
         if (m_table->state() == DataSet::Insert) {
             SetCodeTableEditing(true);
-            (DBComboBox1 ? static_cast<QWidget *>(DBComboBox1) : DBEdit1)->setFocus();
+            giveFocus((DBComboBox1 ? static_cast<QWidget *>(DBComboBox1) : DBEdit1));
         }
     }, this);
 }

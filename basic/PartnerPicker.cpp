@@ -1,4 +1,5 @@
 #include "PartnerPicker.h"
+#include "DBControls.h"
 #include "EnterMovesOn.h"
 #include "Guard.h"
 #include "FieldLink.h"
@@ -57,7 +58,7 @@ void TPartnerPicker::BitBtn2Click()
         const QString &message = m_info.addFields.at(i).emptyMessage;
         if (!message.isEmpty() && addEdits.at(i)->text().trimmed().isEmpty()) {
             Msg::warning(message, this);
-            addEdits.at(i)->setFocus();
+            focusToMend(addEdits.at(i));
             return;
         }
     }

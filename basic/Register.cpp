@@ -221,7 +221,7 @@ void TRegisterForm::SpeedItem1Click()
             return;
         SetRegisterEditing(true);
         PageControl1->setCurrentWidget(entryPage);
-        control("DBEdit1")->setFocus();
+        giveFocus(control("DBEdit1"));
     }, this);
 }
 
@@ -233,7 +233,7 @@ void TRegisterForm::SpeedItem2Click()
             return;
         SetRegisterEditing(true);
         PageControl1->setCurrentWidget(entryPage);
-        control("DBEdit1")->setFocus();
+        giveFocus(control("DBEdit1"));
     }, this);
 }
 

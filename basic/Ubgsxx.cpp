@@ -95,7 +95,7 @@ void Tfbgsxx::SpeedItem1Click()
     guard([this] {
         tb_bgsxx->edit();
         SetCompanyEditing(true);
-        DBEdit1->setFocus();
+        giveFocus(DBEdit1);
     }, this);
 }
 

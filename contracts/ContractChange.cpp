@@ -63,7 +63,7 @@ void TContractChange::FormCreate()
         m_lines->open();
         m_master->last();
     }, this);
-    DBComboBox2->setFocus();
+    giveFocus(DBComboBox2);
     SetChangeState(false);
 }
 

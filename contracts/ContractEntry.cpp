@@ -94,7 +94,7 @@ void TContractEntry::SpeedItem1Click()
         if (!document->add())
             return;
         SetContractEditing(true);
-        ComboEdit1->setFocus();
+        giveFocus(ComboEdit1);
         if (!m_kind.providerModels)
             loadPickLists(QStringLiteral("select model from model"), {});
     }, this);

@@ -116,7 +116,7 @@ TContractQuery::TContractQuery(const ContractQueryKind &kind, QWidget *parent)
 
 void TContractQuery::FormCreate()
 {
-    Edit1->setFocus();
+    giveFocus(Edit1);
     guard([this] {
         setFreeTextChoices(ComboBox1, Db::firstColumn(QStringLiteral("select conttype from cconttype")));
     }, this);

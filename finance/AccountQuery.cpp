@@ -152,7 +152,7 @@ TAccountQuery::TAccountQuery(const AccountKind &kind, QWidget *parent)
     SpeedItem2->setEnabled(false);
 
     installEnterMovesOn(this);
-    ComboEdit1->setFocus();
+    giveFocus(ComboEdit1);
 }
 
 void TAccountQuery::ComboEdit1ButtonClick()

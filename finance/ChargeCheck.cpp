@@ -150,7 +150,7 @@ void TChargeCheck::openCar(const QString &serial)
         m_ledger->first();
         m_ledger->edit();
         SetVerifyEditing(true);
-        DBEdit13->setFocus();
+        giveFocus(DBEdit13);
     }, this);
 }
 

@@ -178,7 +178,7 @@ void TLedgerEntry::SpeedItem1Click()
         if (!document->add())
             return;
         SetLedgerEntryEditing(true);
-        ComboEdit1->setFocus();
+        giveFocus(ComboEdit1);
     }, this);
 }
 

@@ -1,4 +1,5 @@
 #include "ShellDialog.h"
+#include "DBControls.h"
 #include "EnterMovesOn.h"
 #include "Guard.h"
 
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 void centreOnScreen(QWidget *window)
@@ -57,4 +59,19 @@ void ShellDialog::setRows(const QList<QPair<QString, QWidget *>> &rows)
     // As in any login box, Enter in the last field is the OK.
     if (auto *last = qobject_cast<QLineEdit *>(rows.isEmpty() ? nullptr : rows.last().second))
         enterPresses(last, BitBtn1);
+}
+
+void ShellDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The window system hands a dialog's first field the focus as a window
+    // activating, which selects nothing.
+    QWidget *first = focusWidget();
+    for (QWidget *w = nextInFocusChain(); !first && w != this; w = w->nextInFocusChain())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            first = w;
+    if (first)
+        giveFocus(first);
 }

@@ -29,4 +29,6 @@ protected:
     void setRows(const QList<QPair<QString, QWidget *>> &rows);
     // Accepts the dialog when the input passes; otherwise says why.
     virtual void check() = 0;
+    // Opens with its first field's text selected, so that typing replaces it.
+    void showEvent(QShowEvent *event) override;
 };

@@ -247,7 +247,7 @@ void TfSysRights::SpeedItem1Click()
     guard([this] {
         tblSysRights->append();
         if (tblSysRights->state() == DataSet::Insert)
-            DBEdit2->setFocus();
+            giveFocus(DBEdit2);
     }, this);
 }
 
@@ -256,7 +256,7 @@ void TfSysRights::SpeedItem7Click()
     guard([this] {
         tblSysRights->edit();
         if (tblSysRights->isEditing())
-            DBEdit3->setFocus();
+            giveFocus(DBEdit3);
     }, this);
 }
 

@@ -1,4 +1,5 @@
 #include "chngpw.h"
+#include "DBControls.h"
 #include "DMsales.h"
 #include "Passwords.h"
 #include "Errors.h"
@@ -37,12 +38,12 @@ void Tfchngpw::check()
     const bool onUser = tright && tright->isActive() && !tright->isEmpty();
     if (!onUser || Edit1->text() != tright->value(QStringLiteral("password")).toString()) {
         Msg::warning(QStringLiteral("旧口令错误。"), this);
-        Edit1->setFocus();
+        focusToMend(Edit1);
         return;
     }
     if (Edit2->text() != Edit3->text()) {
         Msg::warning(QStringLiteral("确认新口令错误。"), this);
-        Edit3->setFocus();
+        focusToMend(Edit3);
         return;
     }
     const bool changed = changePassword(tright->value(QStringLiteral("personnelid")), Edit2->text());

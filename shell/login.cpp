@@ -1,4 +1,5 @@
 #include "login.h"
+#include "DBControls.h"
 #include "Db.h"
 #include "Messages.h"
 
@@ -32,13 +33,13 @@ void Tflogin::check()
                                 {{QStringLiteral(":id"), personnelId}});
     if (!Query1.next()) {
         Msg::warning(QStringLiteral("用户名错误，请重输用户名"), this);
-        Edit1->setFocus();
+        focusToMend(Edit1);
         return;
     }
     // The password as stored, with case; the typed one without outer blanks.
     if (Query1.value(0).toString() != Edit2->text().trimmed()) {
         Msg::warning(QStringLiteral("密码错误"), this);
-        Edit2->setFocus();
+        focusToMend(Edit2);
         return;
     }
     accept();

@@ -135,7 +135,7 @@ TReturnForm::TReturnForm(const ReturnKind &kind, QWidget *parent)
 
     // FormCreate
     Memo1->clear();
-    DateEdit1->setFocus();
+    giveFocus(DateEdit1);
 }
 
 void TReturnForm::SpeedItem1Click()

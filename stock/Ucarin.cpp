@@ -207,7 +207,7 @@ void Tfcarin::SpeedItem1Click()
         tb_carinfor->open();
         tb_carinfor->append();
         SetInStockEditing(true);
-        ComboEdit2->setFocus();
+        giveFocus(ComboEdit2);
     }, this);
 }
 

@@ -108,7 +108,7 @@ void Tfcarinsele::FormCreate()
     guard([this] {
         setFreeTextChoices(ComboBox1, Db::firstColumn(QStringLiteral("select model from model")));
     }, this);
-    ComboEdit1->setFocus();
+    giveFocus(ComboEdit1);
     ds_carinStateChange();
 }
 

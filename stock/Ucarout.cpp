@@ -216,7 +216,7 @@ void Tfcarout::SpeedItem1Click()
         }
         tb_carout->setValue(Serial, *serial);
         SetSaleEditing(true);
-        ComboEdit2->setFocus();
+        giveFocus(ComboEdit2);
     }, this);
 }
 

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -64,6 +65,8 @@ private slots:
     void amountPassesOnlyAmounts_data();
     void amountPassesOnlyAmounts();
     void comboEditExitedOnlyWhenTheUserLeaves();
+    void givenFocusSelectsForTyping_data();
+    void givenFocusSelectsForTyping();
     void codeFieldsTakeCapitals();
     void navigatorFollowsTheState();
     void navigatorShowsIcons_data();
@@ -784,6 +787,104 @@ void TestWidgets::comboEditExitedOnlyWhenTheUserLeaves()
         QApplication::sendEvent(edit, &out);
     }
     QCOMPARE(exits, 3);
+}
+
+void TestWidgets::givenFocusSelectsForTyping_data()
+{
+    // The field, how the focus comes to it, what is typed then, and what the
+    // field shows and the row stores (the memo and a click keep the text).
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("edit, given") << "name" << "given" << "XY" << "XY" << "XY";
+    QTest::newRow("edit, given while it has it") << "name" << "again" << "XY" << "XY" << "XY";
+    QTest::newRow("edit, a refusal") << "name" << "mend" << "XY" << "XY" << "XY";
+    QTest::newRow("edit, a refusal while it has it") << "name" << "mend again" << "XY" << "XY" << "XY";
+    QTest::newRow("edit, a click places the cursor") << "name" << "click" << "XY" << "XYABC" << "XYABC";
+    QTest::newRow("free-text drop-down, given") << "zip" << "given" << "2" << "2" << "2";
+    QTest::newRow("free-text drop-down, a refusal") << "zip" << "mend again" << "2" << "2" << "2";
+    QTest::newRow("code field, given") << "code" << "given" << "c02" << "C02" << "";
+    QTest::newRow("code field, a refusal") << "code" << "mend again" << "c02" << "C02" << "";
+    QTest::newRow("date, given") << "date" << "given" << "2025" << "2025-  -  " << "2020-01-02";
+    QTest::newRow("date, a refusal") << "date" << "mend again" << "20250304" << "2025-03-04" << "2025-03-04";
+    QTest::newRow("date, Tab") << "date" << "tab" << "2025" << "2025-  -  " << "2020-01-02";
+    QTest::newRow("date, a click places the cursor") << "date" << "click" << "1" << "2020-11-02" << "2020-11-02";
+    QTest::newRow("blank date, given") << "blank date" << "given" << "20250304" << "2025-03-04"
+                                       << "2025-03-04";
+    QTest::newRow("memo, given keeps its cursor") << "remarks" << "given" << "XY" << "XYold" << "XYold";
+}
+
+// A field the program gives the focus has its text selected, so that typing
+// replaces it, as after Tab; a click places the cursor.
+void TestWidgets::givenFocusSelectsForTyping()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    TestDb db;
+    db.insert("ccustomer", {{"customerid", "c1"}, {"custname", "ABC"}, {"zip", "100000"},
+                            {"remarks", "old"},
+                            {"register_date", field == "blank date" ? QVariant() : QVariant("2020-01-02")}});
+    CustomerForm form;
+    auto *code = new ComboEdit(&form.window);
+    code->setUpperCase(true);
+    code->setText("C01");
+    form.window.layout()->addWidget(code);
+    form.ds.open();
+    form.window.show();
+    QApplication::setActiveWindow(&form.window);
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+
+    const QHash<QString, QWidget *> fields{{"name", form.name}, {"zip", form.zip}, {"code", code},
+                                           {"date", form.date}, {"blank date", form.date},
+                                           {"remarks", form.remarks}};
+    QWidget *target = fields.value(field);
+    QWidget *other = field == "name" ? static_cast<QWidget *>(form.zip) : form.name;
+    // Where the user left the cursor in the field: at its end.
+    if (auto *edit = qobject_cast<QLineEdit *>(target)) {
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->end(false);
+    }
+    if (how.endsWith("again"))
+        target->setFocus(Qt::MouseFocusReason);
+    else
+        other->setFocus();
+    if (how == "given" || how == "again")
+        giveFocus(target);
+    else if (how.startsWith("mend"))
+        focusToMend(target);
+    else if (how == "tab")
+        target->setFocus(Qt::TabFocusReason);
+    else if (how == "click") {
+        // Where the cursor stands before the field's first character, or
+        // before the date's month.
+        auto *edit = qobject_cast<QLineEdit *>(target);
+        edit->setCursorPosition(field == "date" ? 5 : 0);
+        const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        edit->end(false);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClicks(target, typed);
+
+    QString text;
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        text = edit->displayText();
+    else if (auto *box = qobject_cast<QComboBox *>(target))
+        text = box->currentText();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
+        text = memo->toPlainText();
+    QCOMPARE(text, shown);
+    if (target == code)
+        return; // not bound
+    QVERIFY(form.ds.post());
+    const QString column = field == "name" ? "custname" : field == "remarks" ? "remarks"
+                         : field == "zip" ? "zip" : "register_date";
+    QCOMPARE(db.scalar("SELECT " + column + " FROM ccustomer").toString(), stored);
 }
 
 namespace {

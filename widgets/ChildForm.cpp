@@ -52,6 +52,10 @@ public:
         connect(qApp, &QApplication::focusChanged, this, &FocusKeeper::focusChanged);
     }
 
+    // The window's field that last had the focus (the document area forgets
+    // it when another window is made the active one).
+    QWidget *field() const { return m_field; }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_field && (event->type() == QEvent::Hide || event->type() == QEvent::EnabledChange))
@@ -101,7 +105,7 @@ private:
         if (!to && m_field && m_form->isAncestorOf(m_field))
             to = m_form->nextField(m_field);
         if (to)
-            to->setFocus(Qt::OtherFocusReason);
+            giveFocus(to);
         else
             m_form->takeFocus();
     }
@@ -272,7 +276,7 @@ void ChildForm::scrollFields()
     outer->addWidget(m_scroll);
     // Not where another window has the keys.
     if (opensWith && (focused || !isActiveWindow()))
-        opensWith->setFocus(Qt::OtherFocusReason);
+        giveFocus(opensWith);
 }
 
 void ChildForm::fitFrame()
@@ -304,9 +308,15 @@ QWidget *ChildForm::nextField(const QWidget *from) const
 void ChildForm::takeFocus()
 {
     QWidget *target = focusWidget();
-    if (!isField(target))
-        target = nextField(this);
-    (target ? target : this)->setFocus(Qt::OtherFocusReason);
+    for (QObject *o : children())
+        if (auto *keeper = dynamic_cast<FocusKeeper *>(o); keeper && !isField(target))
+            target = keeper->field();
+    if (isField(target)) {
+        target->setFocus(Qt::OtherFocusReason); // back as it was left
+        return;
+    }
+    target = nextField(this);
+    giveFocus(target ? target : this);
 }
 
 QTabWidget *ChildForm::pagesAtFocus() const
@@ -342,7 +352,7 @@ void ChildForm::turnPage(int step)
         return;
     QWidget *to = isField(shown->focusWidget()) ? shown->focusWidget() : isField(shown) ? shown : nextField(shown);
     if (to && (to == shown || shown->isAncestorOf(to)))
-        to->setFocus(Qt::OtherFocusReason);
+        giveFocus(to);
 }
 
 SaveResult ChildForm::refuse(const QString &message, QWidget *field)

@@ -27,9 +27,10 @@ public:
     // (centred, freed with its frame when it closes), or on its own.
     void showAlongside(ChildForm *window) const;
 
-    // Gives the window the keyboard: to the field that last had it, else to
-    // its first field that takes Tab (a page's tab is no field), else to the
-    // window itself (so that its speed buttons' keys still reach it).
+    // Gives the window the keyboard: to the field that last had it, as it was
+    // left, else to its first field that takes Tab (a page's tab is no field),
+    // its text selected as Tab gives it, else to the window itself (so that
+    // its speed buttons' keys still reach it).
     void takeFocus();
 
     // One of the window's fields that can take the focus now.

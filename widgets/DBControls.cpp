@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "Money.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -359,11 +360,27 @@ const QWidget *frameOf(const QWidget *w)
 
 } // namespace
 
+void giveFocus(QWidget *field)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    while (field->focusProxy())
+        field = field->focusProxy();
+    // Qt selects only for Tab, Backtab and an access key.
+    if (auto *date = qobject_cast<DateEdit *>(field))
+        date->selectForTyping();
+    else if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    else if (auto *box = qobject_cast<QComboBox *>(field); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        spin->selectAll();
+}
+
 void focusToMend(QWidget *field)
 {
     ++g_mending;
     const auto done = qScopeGuard([] { --g_mending; });
-    field->setFocus(Qt::OtherFocusReason);
+    giveFocus(field);
 }
 
 void ComboEdit::focusInEvent(QFocusEvent *event)

@@ -174,7 +174,14 @@ private:
     bool m_toMend = false; // a refusal put the focus here
 };
 
-// Puts the focus on the field a refusal names, after its message.
+// Gives a field the focus as Tab does, whoever had it before, also when it
+// has it already: its text is selected, so that what is typed replaces it
+// (an editable drop-down's text too). A blank date takes its first digit at
+// its start (DateEdit); a memo keeps its cursor, as remarks are added to.
+void giveFocus(QWidget *field);
+
+// Puts the focus on the field a refusal names, after its message, as
+// giveFocus does.
 void focusToMend(QWidget *field);
 
 // A field and its caption side by side in a grid of captioned fields: column

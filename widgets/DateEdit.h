@@ -33,6 +33,11 @@ public:
     void setDate(const QDate &date);
     void clearDate() { setDate(QDate()); }
 
+    // As the keyboard or the program gives the field the focus: what it holds
+    // is selected, so that typing replaces it; the blank mask instead takes
+    // its first digit at its start.
+    void selectForTyping();
+
     // Opens the calendar under the field, on the field's date or today.
     void dropDown();
     QCalendarWidget *calendar() const { return m_calendar; }

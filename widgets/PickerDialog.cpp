@@ -1,4 +1,5 @@
 #include "PickerDialog.h"
+#include "DBControls.h"
 #include "EnterMovesOn.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ void PickerDialog::setTabChain(const QList<QWidget *> &chain)
         setTabOrder(chain.at(i - 1), chain.at(i));
     // Reordering leaves the cycle's start at the widgets made first (the
     // grid and the buttons), so the focus is put at the chain's head.
-    chain.first()->setFocus();
+    giveFocus(chain.first());
 }
 
 void PickerDialog::narrowsList(QWidget *field)

@@ -131,10 +131,14 @@ private slots:
     void windowKeepsKeysAfterQuestion();
     void windowOpensWithFocusOnFirstField_data();
     void windowOpensWithFocusOnFirstField();
+    void typingReplacesWhatTheFocusIsGiven_data();
+    void typingReplacesWhatTheFocusIsGiven();
     void speedButtonClickLeavesNoField();
     void menuOpenedByKeyboardLeavesNoField_data();
     void menuOpenedByKeyboardLeavesNoField();
     void ctrlF4ClosesTheActiveWindow();
+    void windowComesBackAsItWasLeft_data();
+    void windowComesBackAsItWasLeft();
     void downPicksFromModelList();
     void registerRemarksEnterMovesOn_data();
     void registerRemarksEnterMovesOn();
@@ -269,6 +273,70 @@ void TestKeyboard::windowOpensWithFocusOnFirstField()
     QCOMPARE(first->text(), QString("C01"));
 }
 
+void TestKeyboard::typingReplacesWhatTheFocusIsGiven_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");  // what it holds after the steps (none after a save)
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sql");    // what the steps stored, where they save
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("messages");
+    // The first field on opening.
+    QTest::newRow("return opens on its date") << QByteArray("menuprovback") << QStringList{"2025"}
+                                              << "DateEdit1" << "2025-  -  " << "" << "" << QStringList{};
+    QTest::newRow("company, 修改 gives the name")
+        << QByteArray("menucompany") << QStringList{"@1", "乙公司", "@2"} << "DBEdit1" << "乙公司"
+        << "SELECT gsmc FROM bgsxx" << "乙公司" << QStringList{};
+    // A refusal giving the focus back.
+    QTest::newRow("account query, a code that does not exist")
+        << QByteArray("menucustf") << QStringList{"C99", "\t", "C01", "\t"} << "ComboEdit1" << "C01" << ""
+        << "" << QStringList{"输入的客户代码不存在!"};
+    QTest::newRow("sales contract, a code that does not exist")
+        << QByteArray("salecont") << QStringList{"@1", "C99", "\n", "C01", "\n", "HT-1", "@2"} << ""
+        << "" << "SELECT customerid || '/' || contract_no FROM csalecontract" << "C01/HT-1"
+        << QStringList{"输入的客户代码不存在！", "是否打印?"};
+    QTest::newRow("area, a code taken")
+        << QByteArray("menuarea") << QStringList{"@1", "A1", "@2", "A2", "@2"} << "" << ""
+        << "SELECT group_concat(dqdm, '/') FROM (SELECT dqdm FROM dq ORDER BY dqdm)" << "A1/A2"
+        << QStringList{"地区代码已存在，不能重复!"};
+    QTest::newRow("purchase contract, its number empty")
+        << QByteArray("buycont") << QStringList{"@1", "P01", "\n", "@2", "HT-1", "@2"} << "" << ""
+        << "SELECT providerid || '/' || contract_no FROM cbuycontract" << "P01/HT-1"
+        << QStringList{"请输入合同号!", "是否打印?"};
+}
+
+// A field that a window gives the focus, on opening, after a button or after
+// a refusal, has its text selected: what is typed replaces it.
+void TestKeyboard::typingReplacesWhatTheFocusIsGiven()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(QString, sql);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, messages);
+    TestDb db;
+    db.insert("cprovider", {{"providerid", "P01"}, {"provname", "一汽"}});
+    db.insert("ccustomer", {{"customerid", "C01"}, {"custname", "甲公司"}});
+    db.insert("bgsxx", {{"gsmc", "甲公司"}});
+    db.insert("dq", {{"dqdm", "A1"}});
+    Tfrmmain frame;
+    ChildForm *w = openActive(frame, menuItem.constData());
+    QVERIFY(w);
+    db.messages.answer(QMessageBox::No); // 是否打印?
+    keys(steps);
+    if (!field.isEmpty()) {
+        auto *edit = w->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        QCOMPARE(edit->displayText(), shown);
+    }
+    if (!sql.isEmpty())
+        QCOMPARE(db.scalar(sql).toString(), stored);
+    QCOMPARE(db.messages.texts(), messages);
+}
+
 void TestKeyboard::speedButtonClickLeavesNoField()
 {
     // 查询 clicked with the mouse takes no focus from the code field: no check
@@ -370,6 +438,43 @@ void TestKeyboard::menuOpenedByKeyboardLeavesNoField()
     key(Qt::Key_Tab);
     QCOMPARE(db.messages.texts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget(), code);
+}
+
+void TestKeyboard::windowComesBackAsItWasLeft_data()
+{
+    QTest::addColumn<QString>("back"); // how the first window is made the active one again
+    QTest::newRow("a click on its title bar") << "title";
+    QTest::newRow("its menu item again") << "menu";
+}
+
+// A window that was left for another one is taken up again where it was: the
+// field with the focus keeps its cursor, nothing selected, so typing goes on.
+void TestKeyboard::windowComesBackAsItWasLeft()
+{
+    QFETCH(QString, back);
+    TestDb db;
+    Tfrmmain frame;
+    ChildForm *first = openActive(frame, "menucustf");
+    QVERIFY(first);
+    // Its second field, the name, typed into.
+    auto *name = first->findChild<QLineEdit *>("Edit1");
+    keys({"\t", "ab"});
+    QCOMPARE(QApplication::focusWidget(), name);
+    item(frame, "menuprovcom")->trigger();
+    QApplication::processEvents();
+    QVERIFY(frame.mdiArea->activeSubWindow() != first->parentWidget());
+    if (back == "title") {
+        auto *sub = static_cast<QWidget *>(first->parentWidget());
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, first->mapTo(sub, QPoint()).y() / 2));
+    } else {
+        item(frame, "menucustf")->trigger();
+    }
+    QApplication::processEvents();
+    QCOMPARE(frame.mdiArea->activeSubWindow(), first->parentWidget());
+    QCOMPARE(QApplication::focusWidget(), name);
+    keys({"c"});
+    QCOMPARE(name->text(), QString("abc"));
+    QVERIFY(db.messages.texts().isEmpty());
 }
 
 void TestKeyboard::ctrlF4ClosesTheActiveWindow()
@@ -697,8 +802,9 @@ void TestKeyboard::focusBackAfterDialog()
     Tfrmmain frame;
     ChildForm *w = openActive(frame, menuItem.constData());
     QVERIFY(w);
-    auto *typed = w->findChild<QWidget *>(field);
+    auto *typed = w->findChild<QLineEdit *>(field);
     QCOMPARE(QApplication::focusWidget(), typed);
+    keys({"C0"});
     const auto closed = whenModal<QDialog>([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
     if (!dialogItem.isEmpty())
         item(frame, dialogItem)->trigger();
@@ -707,6 +813,9 @@ void TestKeyboard::focusBackAfterDialog()
     QTRY_COMPARE(QApplication::activeWindow(), &frame);
     QCOMPARE(frame.mdiArea->activeSubWindow(), w->parentWidget());
     QCOMPARE(QApplication::focusWidget(), typed);
+    // As it was left: typing goes on where the cursor stood.
+    keys({"1"});
+    QCOMPARE(typed->text(), QString("C01"));
     // The main window's keys reach it: Ctrl+O asks for the logout.
     keys({"^O"});
     QCOMPARE(db.messages.lastText(), QString("确实注销?"));

@@ -31,6 +31,8 @@ private slots:
     void loginCheck();
     void keyboardOnlyLogin_data();
     void keyboardOnlyLogin();
+    void typingReplacesWhatTheFocusIsGiven_data();
+    void typingReplacesWhatTheFocusIsGiven();
     void loginThroughMenu();
     void loginFailureOfDatabase();
     void personnelUnreadableAtStartUp();
@@ -134,6 +136,75 @@ void TestLogin::keyboardOnlyLogin()
     QCOMPARE(db.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (result < 0)
         QCOMPARE(QApplication::focusWidget(), d.Edit2);
+}
+
+namespace {
+// Each step typed where the focus is; "\n" is Enter.
+void typeSteps(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step == "\n")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::keyClicks(QApplication::focusWidget(), step);
+    }
+}
+} // namespace
+
+void TestLogin::typingReplacesWhatTheFocusIsGiven_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("result"); // the login's code, or the password stored
+    // The stored password of p01 is "Pass1", admin's "Old1".
+    QTest::newRow("login, the code preset") << "login" << QStringList{"admin", "\n", "Old1", "\n"}
+                                            << QStringList{} << "admin";
+    QTest::newRow("login, after 用户名错误")
+        << "login" << QStringList{"x", "\n", "Pass1", "\n", "p01", "\n", "\n"}
+        << QStringList{"用户名错误，请重输用户名"} << "p01";
+    QTest::newRow("login, after 密码错误")
+        << "login" << QStringList{"p01", "\n", "Pass", "\n", "Pass1", "\n"} << QStringList{"密码错误"}
+        << "p01";
+    QTest::newRow("password change, after 旧口令错误")
+        << "password" << QStringList{"Old", "\n", "New2", "\n", "New2", "\n", "Old1", "\n", "\n", "\n"}
+        << QStringList{"旧口令错误。", "口令更改成功。"} << "New2";
+    QTest::newRow("password change, after 确认新口令错误")
+        << "password" << QStringList{"Old1", "\n", "New2", "\n", "New3", "\n", "New2", "\n"}
+        << QStringList{"确认新口令错误。", "口令更改成功。"} << "New2";
+}
+
+// The field a dialog opens with, and the one a refusal gives the focus back
+// to, has its text selected: what is typed then replaces it.
+void TestLogin::typingReplacesWhatTheFocusIsGiven()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, result);
+    TestDb db;
+    db.insert("crights", {{"personnelid", "p01"}, {"password", "Pass1"}});
+    db.exec("UPDATE crights SET password = 'Old1' WHERE personnelid = 'admin'");
+    db.dm->tright->refresh();
+    if (dialog == "login") {
+        Tflogin d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        typeSteps(steps);
+        QCOMPARE(db.messages.texts(), messages);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.code(), result);
+        return;
+    }
+    Tfrmmain frame;
+    startAndLogin(frame, "admin", "Old1");
+    whenModal<Tfchngpw>([&](Tfchngpw *d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        typeSteps(steps);
+    });
+    frame.SpeedItem13->click();
+    QCOMPARE(db.messages.texts(), messages);
+    QCOMPARE(db.scalar("SELECT password FROM crights WHERE personnelid = 'admin'").toString(), result);
 }
 
 void TestLogin::loginThroughMenu()
