@@ -328,6 +328,16 @@ QString lastEntryField(DBGrid *grid)
     return last;
 }
 
+// The current cell's editor, its drop-down list open on the entry marked.
+void listOpenOn(DBGrid *grid, const QString &marked, QPointer<QComboBox> &box)
+{
+    box = qobject_cast<QComboBox *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(box && grid->isAncestorOf(box));
+    QVERIFY(QApplication::activePopupWidget());
+    QApplication::processEvents(); // the platform's activation of the list's window
+    QCOMPARE(box->view()->currentIndex().data().toString(), marked);
+}
+
 // The cells typed one by one, Tab between them.
 void typeRow(const QStringList &cells)
 {
@@ -778,11 +788,10 @@ void TestGridCells::pickListOpensOnItsKey()
     moveTo(grid, 0, field);
     typeKeys(typed);
     key(openKey, Qt::KeyboardModifiers(openModifiers));
-    QPointer<QComboBox> box = qobject_cast<QComboBox *>(grid->indexWidget(grid->currentIndex())); // the cell's editor
-    QVERIFY(box && grid->isAncestorOf(box));
-    QVERIFY(QApplication::activePopupWidget());
-    QApplication::processEvents(); // the platform's activation of the list's window
-    QCOMPARE(box->view()->currentIndex().data().toString(), marked);
+    QPointer<QComboBox> box;
+    listOpenOn(grid, marked, box);
+    if (QTest::currentTestFailed())
+        return;
     QStringList entries;
     for (int i = 0; i < box->count(); ++i)
         entries << box->itemText(i);
@@ -1008,11 +1017,10 @@ void TestGridCells::pickListKeyStartsTheFirstRow()
     key(openKey, Qt::KeyboardModifiers(openModifiers));
     QCOMPARE(grid->dataSet()->recordCount(), 1);
     QCOMPARE(currentField(grid), firstEntryField(grid));
-    QPointer<QComboBox> box = qobject_cast<QComboBox *>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY(box && grid->isAncestorOf(box));
-    QVERIFY(QApplication::activePopupWidget());
-    QApplication::processEvents();
-    QCOMPARE(box->view()->currentIndex().data().toString(), marked);
+    QPointer<QComboBox> box;
+    listOpenOn(grid, marked, box);
+    if (QTest::currentTestFailed())
+        return;
     keyToList(Qt::Key_Return);
     QVERIFY(!QApplication::activePopupWidget());
     if (r.asksToPrint) { // a line is kept where it has a quantity
