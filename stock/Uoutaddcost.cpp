@@ -161,17 +161,24 @@ void Tfoutaddcost::setUpTable(CostTable &table)
     connect(data, &DataSet::valuesChanged, this, [this, &table] { guard([&] { number(table); }, this); });
 }
 
-// A new row takes its number once something is typed into it: a row left
-// blank is never stored and draws none.
+// A new row takes its number once something is typed into it, and gives it
+// back when what was typed is erased: a blank row is never stored and holds none.
 void Tfoutaddcost::number(CostTable &table)
 {
     DataSet *data = table.data;
-    if (data->state() != DataSet::Insert || data->isBlankRow()
-        || !data->value(table.numbering.numberField).isNull())
+    const QString field = table.numbering.numberField;
+    if (data->state() != DataSet::Insert)
         return;
-    const QString number = nextNumber(table.numbering);
-    table.drawn << number;
-    data->setValue(table.numbering.numberField, number);
+    const QString held = data->value(field).toString();
+    if (data->isBlankRow() && !held.isEmpty()) {
+        giveBackUnstoredNumbers(table.numbering, {held});
+        table.drawn.removeOne(held);
+        data->setValue(field, QVariant());
+    } else if (!data->isBlankRow() && held.isEmpty()) {
+        const QString number = nextNumber(table.numbering);
+        table.drawn << number;
+        data->setValue(field, number);
+    }
 }
 
 bool Tfoutaddcost::costPasses(CostTable &table)

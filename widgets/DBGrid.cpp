@@ -252,8 +252,15 @@ bool DBGrid::tabStartsRow() const
 void DBGrid::focusMoved(QWidget *old, QWidget *now)
 {
     const auto inGrid = [this](const QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+    // A page turned hides the grid: the focus passes through no widget on its way.
+    if (!now) {
+        m_focusAway = m_focusAway || inGrid(old);
+        return;
+    }
+    const bool left = inGrid(old) || (!old && m_focusAway);
+    m_focusAway = false;
     DataSet *ds = dataSet();
-    if (!inGrid(old) || !now || inGrid(now) || now->window() != window() || !ds || !ds->isBlankRow())
+    if (!left || inGrid(now) || now->window() != window() || !ds || !ds->isBlankRow())
         return;
     guard([ds] { ds->cancel(); }, this);
 }

@@ -110,5 +110,6 @@ private:
     bool m_following = false;
     bool m_rowKeys = false;
     bool m_takesRows = false;
+    bool m_focusAway = false; // the focus left the grid for no widget yet
     bool m_held = false; // turned off while its row is edited
 };

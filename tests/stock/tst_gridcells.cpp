@@ -876,7 +876,7 @@ void TestGridCells::untouchedNewRowIsNeverStored_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("start"); // Down, Insert, Tab or the popup's 增加
-    QTest::addColumn<QString>("leave"); // Up, a click, Ctrl+Enter, 保存 or 取消
+    QTest::addColumn<QString>("leave"); // Up, a click, Ctrl+Enter, a page turned, 保存 or 取消
     QTest::addColumn<bool>("erased");   // a letter typed and erased first
     QTest::addColumn<QString>("after");
     const QString line = "轿车/桑塔纳/上海/辆/100000/2";
@@ -899,6 +899,9 @@ void TestGridCells::untouchedNewRowIsNeverStored_data()
     QTest::newRow("services, Insert erased, 保存") << "services, stored row" << "Insert" << "save" << true
                                                    << service;
     QTest::newRow("services, Tab, 取消") << "services, stored row" << "Tab" << "cancel" << false << service;
+    QTest::newRow("services, Down, Ctrl+PgDn") << "services, stored row" << "Down" << "page" << false << service;
+    QTest::newRow("presents, Tab erased, Ctrl+PgUp") << "presents, stored row" << "Tab" << "page" << true
+                                                     << present;
     QTest::newRow("presents, Down, click") << "presents, stored row" << "Down" << "click" << false << present;
     QTest::newRow("presents, Insert, 保存") << "presents, stored row" << "Insert" << "save" << false << present;
     QTest::newRow("provider models, 增加, Up") << "provider models" << "popup" << "Up" << false << "P0/富康";
@@ -958,8 +961,11 @@ void TestGridCells::untouchedNewRowIsNeverStored()
         key(Qt::Key_Up);
     } else if (leave == "click") {
         clickCell(grid, 0, Drive::column(grid, firstEntryField(grid)));
-    } else if (leave == "leave") {
-        key(Qt::Key_Return, Qt::ControlModifier);
+    } else if (leave == "leave" || leave == "page") {
+        if (leave == "leave")
+            key(Qt::Key_Return, Qt::ControlModifier);
+        else
+            key(name.startsWith("presents") ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ControlModifier);
         QVERIFY(!grid->isAncestorOf(QApplication::focusWidget()) && !grid->hasFocus());
     }
     if (leave != "save" && leave != "cancel") {
@@ -973,7 +979,7 @@ void TestGridCells::untouchedNewRowIsNeverStored()
     }
     save(r, db);
     QCOMPARE(storedRows(r), after);
-    // A number drawn as the letter was typed is given back with the row.
+    // A number drawn as the letter was typed went back as it was erased.
     if (erased)
         QCOMPARE(numbersHeld(db), held);
     else
