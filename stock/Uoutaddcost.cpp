@@ -175,9 +175,9 @@ void Tfoutaddcost::number(CostTable &table)
         table.drawn.removeOne(held);
         data->setValue(field, QVariant());
     } else if (!data->isBlankRow() && held.isEmpty()) {
-        const QString number = nextNumber(table.numbering);
-        table.drawn << number;
-        data->setValue(field, number);
+        const QString next = nextNumber(table.numbering);
+        table.drawn << next;
+        data->setValue(field, next);
     }
 }
 
