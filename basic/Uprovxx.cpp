@@ -62,6 +62,7 @@ Tfprovxx::Tfprovxx(QWidget *parent)
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setColumns({gridColumn("providerid", "providerid", 80, false), model});
     DBGrid2->setDataSource(ds_provmodel);
+    DBGrid2->setTakesRows(true);
     DBGrid2->setMaximumWidth(170);
     label->setBuddy(DBGrid2);
     entryLayout->addWidget(label, 0, Qt::AlignTop);

@@ -101,6 +101,7 @@ TContractForm::TContractForm(const ContractKind &kind, Use use, QWidget *parent)
     DBGrid1->setColumns(columns);
     DBGrid1->setDataSource(m_linesSource);
     DBGrid1->setReadOnly(false);
+    DBGrid1->setTakesRows(!change);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -143,9 +143,17 @@ public:
     void edit();
     // Sets a field of the current row, putting it into edit state first.
     void setValue(const QString &field, const QVariant &value);
-    bool isModified() const { return m_modified; }
+    // A blank new row (below) counts as unmodified.
+    bool isModified() const;
+    // A new row is blank while each of these fields is empty (null or blank
+    // text): nothing was typed into it, or what was typed was erased. Such a
+    // row is no row yet: moving away, post and the cached save drop it
+    // instead of storing it. Without fields no row counts as blank.
+    void setBlankRowFields(const QStringList &fields) { m_blankFields = fields; }
+    bool isBlankRow() const;
     // Writes the row being edited.
     // - Outside editing there is nothing to write: true.
+    // - A blank new row is dropped instead: true.
     // - A beforePost hook refuses: false, the row stays in editing.
     // - The database refuses: it throws, the row stays in editing.
     // - Once written, the post is done: a failure after it (afterPost, a
@@ -314,6 +322,7 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     bool m_modified = false;
+    QStringList m_blankFields; // see setBlankRowFields
     bool m_readOnly = false;
     bool m_cached = false;
     bool m_rowidLoaded = false;

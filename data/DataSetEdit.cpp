@@ -75,10 +75,28 @@ void DataSet::setValue(const QString &field, const QVariant &value)
     emit valuesChanged();
 }
 
+bool DataSet::isModified() const { return m_modified && !isBlankRow(); }
+
+bool DataSet::isBlankRow() const
+{
+    if (m_state != Insert || m_blankFields.isEmpty())
+        return false;
+    for (const QString &field : m_blankFields) {
+        const QVariant v = m_buffer.value(field);
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool DataSet::post()
 {
     if (!isEditing())
         return true;
+    if (isBlankRow()) {
+        cancel();
+        return !isEditing();
+    }
     if (beforePost && !beforePost())
         return false;
     Row &row = rowRef(m_current);
@@ -259,7 +277,7 @@ bool DataSet::checkBrowseMode()
 {
     if (!isEditing())
         return true;
-    if (m_modified)
+    if (isModified())
         return post();
     cancel();
     return true;

@@ -114,11 +114,11 @@ Tfoutaddcost::Tfoutaddcost(QWidget *parent)
     m_service = {tb_service, DBGrid1,
                  {QStringLiteral("cservicepre"), QStringLiteral("cservice_s"), QStringLiteral("vs"),
                   QStringLiteral("servicecost"), QStringLiteral("serviceid")},
-                 {}, {}};
+                 {}};
     m_present = {tb_present, DBGrid4,
                  {QStringLiteral("cpresentpre"), QStringLiteral("cpresent_s"), QStringLiteral("zs"),
                   QStringLiteral("presentcost"), QStringLiteral("presentid")},
-                 {}, {}};
+                 {}};
     setUpTable(m_service);
     setUpTable(m_present);
 
@@ -149,22 +149,36 @@ void Tfoutaddcost::setUpTable(CostTable &table)
 {
     DataSet *data = table.data;
     data->setCachedUpdates(true);
-    // The number is drawn before the row exists: a failed draw adds no row.
-    data->beforeInsert = [this, &table] {
-        if (!tb_carinfor->isActive() || tb_carinfor->isEmpty())
-            return false;
-        table.next = nextNumber(table.numbering);
-        table.drawn << table.next;
-        return true;
+    data->beforeInsert = [this] { return tb_carinfor->isActive() && !tb_carinfor->isEmpty(); };
+    data->afterInsert = [this, &table] { table.data->setValue(SerialField, tb_carinfor->value(SerialField)); };
+    data->beforePost = [this, &table] {
+        number(table);
+        return costPasses(table);
     };
-    data->afterInsert = [this, &table] {
-        table.data->setValue(table.numbering.numberField, table.next);
-        table.data->setValue(SerialField, tb_carinfor->value(SerialField));
-    };
-    data->beforePost = [this, &table] { return costPasses(table); };
     connect(data, &DataSet::stateChanged, this, &Tfoutaddcost::ds_StateChange);
     connect(data, &DataSet::rowsChanged, this, &Tfoutaddcost::ds_StateChange);
     connect(data, &DataSet::valuesChanged, this, &Tfoutaddcost::ds_StateChange);
+    connect(data, &DataSet::valuesChanged, this, [this, &table] { guard([&] { number(table); }, this); });
+}
+
+// A new row takes its number once something is typed into it, and gives it
+// back when what was typed is erased: a blank row is never stored and holds none.
+void Tfoutaddcost::number(CostTable &table)
+{
+    DataSet *data = table.data;
+    const QString field = table.numbering.numberField;
+    if (data->state() != DataSet::Insert)
+        return;
+    const QString held = data->value(field).toString();
+    if (data->isBlankRow() && !held.isEmpty()) {
+        giveBackUnstoredNumbers(table.numbering, {held});
+        table.drawn.removeOne(held);
+        data->setValue(field, QVariant());
+    } else if (!data->isBlankRow() && held.isEmpty()) {
+        const QString next = nextNumber(table.numbering);
+        table.drawn << next;
+        data->setValue(field, next);
+    }
 }
 
 bool Tfoutaddcost::costPasses(CostTable &table)
@@ -290,7 +304,11 @@ void Tfoutaddcost::closeTables()
 
 void Tfoutaddcost::closeEvent(QCloseEvent *event)
 {
-    if (isPending()
+    // A blank new row is no change to ask about.
+    bool changed = false;
+    for (const DataSet *d : {tb_service, tb_present})
+        changed = changed || d->isModified() || d->updatesPending();
+    if (changed
         && !askBeforeClose(QStringLiteral("数据已修改，是否保存?"), [this] { return SaveCosts(); },
                            [this] { DiscardCosts(); })) {
         event->ignore();

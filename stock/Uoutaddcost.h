@@ -53,12 +53,12 @@ private:
         DBGrid *grid;
         DocumentNumbering numbering;
         QStringList drawn; // numbers drawn for new rows and not yet stored
-        QString next;      // the number of the row being inserted
     };
 
     void FormCreate();
     void setUpTable(CostTable &table);
     void ds_StateChange();
+    void number(CostTable &table);
     bool costPasses(CostTable &table);
     // Gives back the drawn numbers that no stored row holds; inside the
     // caller's transaction when there is one.

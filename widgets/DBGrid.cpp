@@ -5,8 +5,8 @@
 #include "Guard.h"
 #include "Messages.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -178,19 +178,23 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
         m_following = false;
         followDataSet();
     });
-
+    connect(qApp, &QApplication::focusChanged, this, &DBGrid::focusMoved);
 }
 
 void DBGrid::setDataSource(DataSource *source)
 {
-    if (m_connected)
+    if (m_connected) {
         disconnect(m_connected, nullptr, this, nullptr);
+        if (m_takesRows)
+            m_connected->setBlankRowFields({});
+    }
     m_model->setDataSource(source);
     m_connected = dataSet();
     if (m_connected) {
         connect(m_connected, &DataSet::currentChanged, this, &DBGrid::followDataSet);
         connect(m_connected, &DataSet::stateChanged, this, &DBGrid::followEditing);
     }
+    blankRowRule();
     followDataSet();
     followEditing();
 }
@@ -201,6 +205,64 @@ void DBGrid::setColumns(const GridColumns &columns)
     for (int i = 0; i < columns.size(); ++i)
         setColumnHidden(i, !columns.at(i).visible);
     fitColumns();
+    blankRowRule();
+}
+
+void DBGrid::setTakesRows(bool on)
+{
+    m_takesRows = on;
+    blankRowRule();
+}
+
+void DBGrid::setRowKeys(bool on)
+{
+    m_rowKeys = on;
+    if (on)
+        setTakesRows(true);
+}
+
+// What a user types into tells a new row with something in it from a blank one.
+void DBGrid::blankRowRule()
+{
+    DataSet *ds = dataSet();
+    if (!ds || !m_takesRows)
+        return;
+    QStringList typed;
+    for (const GridColumn &c : m_model->columns())
+        if (c.visible && !c.readOnly)
+            typed << c.field;
+    ds->setBlankRowFields(typed);
+}
+
+bool DBGrid::takesNewRows() const
+{
+    const DataSet *ds = dataSet();
+    return m_takesRows && editTriggers() != NoEditTriggers && ds && ds->isActive() && !ds->isReadOnly();
+}
+
+bool DBGrid::tabStartsRow() const
+{
+    const QModelIndex current = currentIndex();
+    return takesNewRows() && current.isValid() && current.row() == m_model->rowCount() - 1
+        && enterable(current.column()) && enterableFrom(current.column() + 1, 1) < 0;
+}
+
+// Leaving the grid for another field of its window drops a blank new row; a
+// drop-down, a menu or another window taking the focus for a while does not.
+void DBGrid::focusMoved(QWidget *old, QWidget *now)
+{
+    const auto inGrid = [this](const QWidget *w) { return w && (w == this || isAncestorOf(w)); };
+    // A page turned hides the grid: the focus passes through no widget on its way.
+    if (!now) {
+        m_focusAway = m_focusAway || inGrid(old);
+        return;
+    }
+    const bool left = inGrid(old) || (!old && m_focusAway);
+    m_focusAway = false;
+    DataSet *ds = dataSet();
+    if (!left || inGrid(now) || now->window() != window() || !ds || !ds->isBlankRow())
+        return;
+    guard([ds] { ds->cancel(); }, this);
 }
 
 void DBGrid::fitColumns()
@@ -406,49 +468,70 @@ bool DBGrid::ownsEnter() const
 // it: the row is appended and the key then opens its cell.
 bool DBGrid::appendForTyping(const QKeyEvent *event)
 {
-    DataSet *ds = dataSet();
     const QString text = event->text();
-    if (!(editTriggers() & AnyKeyPressed) || !ds || !ds->isActive() || ds->isReadOnly()
-        || m_model->rowCount() > 0 || text.isEmpty() || !text.at(0).isPrint()
+    if (text.isEmpty() || !text.at(0).isPrint()
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
+    return startFirstRow().isValid();
+}
+
+QModelIndex DBGrid::startFirstRow()
+{
+    DataSet *ds = dataSet();
+    if (!(editTriggers() & AnyKeyPressed) || !ds || !ds->isActive() || ds->isReadOnly()
+        || m_model->rowCount() > 0)
+        return {};
     const int column = entryColumn();
     if (!guard([&] { ds->append(); }, this) || ds->state() != DataSet::Insert)
-        return false;
+        return {};
     const QModelIndex cell = m_model->index(ds->recNo(), column);
-    if (!cell.isValid())
-        return false;
-    setCurrentIndex(cell);
-    return true;
+    if (cell.isValid())
+        setCurrentIndex(cell);
+    return cell;
 }
 
 bool DBGrid::rowKey(const QKeyEvent *event)
 {
     DataSet *ds = dataSet();
-    if (!m_rowKeys || state() == EditingState || !ds || !ds->isActive() || ds->isReadOnly()
+    if (!m_takesRows || state() == EditingState || !ds || !ds->isActive() || ds->isReadOnly()
         || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)))
         return false;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (event->key() == Qt::Key_Delete && ctrl) {
+    if (m_rowKeys && event->key() == Qt::Key_Delete && ctrl) {
         if (!ds->isEmpty() && Msg::question(QStringLiteral("确认删除吗？"), this))
             guard([&] { ds->deleteRecord(); }, this);
         return true;
     }
-    const bool atEnd = ds->isEmpty() || ds->recNo() == ds->recordCount() - 1;
-    if (ctrl || !(event->key() == Qt::Key_Insert || (event->key() == Qt::Key_Down && atEnd)))
+    // Down on an empty grid starts its first row where Insert does too.
+    const bool atEnd = ds->isEmpty() ? m_rowKeys : ds->recNo() == ds->recordCount() - 1;
+    const bool insert = m_rowKeys && event->key() == Qt::Key_Insert;
+    const bool down = event->key() == Qt::Key_Down && atEnd && takesNewRows();
+    if (ctrl || !(insert || down))
         return false;
-    // A new row left untouched is not followed by another.
-    if (ds->state() == DataSet::Insert && !ds->isModified())
-        return true;
-    if (guard([&] { ds->append(); }, this) && ds->state() == DataSet::Insert)
-        setCurrentIndex(m_model->index(ds->recNo(), firstEntryColumn()));
+    appendRow();
     return true;
 }
 
-// F4 or Alt+Down on a pick-list cell opens its editor with the list shown.
+void DBGrid::appendRow()
+{
+    DataSet *ds = dataSet();
+    // A new row left untouched is not followed by another.
+    if (ds->state() != DataSet::Insert || ds->isModified()) {
+        // A row the checks refused stays in insert, modified, with its cell to mend current.
+        if (!guard([ds] { ds->append(); }, this) || ds->state() != DataSet::Insert || ds->isModified())
+            return;
+    }
+    setCurrentIndex(m_model->index(ds->recNo(), firstEntryColumn()));
+}
+
+// F4 or Alt+Down on a pick-list cell opens its editor with the list shown; on
+// an empty grid it starts the first row, as typing does.
 bool DBGrid::openList()
 {
-    const QModelIndex current = currentIndex();
+    QModelIndex current = currentIndex();
+    if (state() != EditingState && m_model->rowCount() == 0 && enterable(entryColumn())
+        && !m_model->columns().at(entryColumn()).pickList.isEmpty())
+        current = startFirstRow();
     if (state() == EditingState || !current.isValid() || !enterable(current.column())
         || m_model->columns().at(current.column()).pickList.isEmpty()
         || !edit(current, EditKeyPressed, nullptr))
@@ -461,6 +544,11 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
 {
     if (rowKey(event) || (isDropDownKey(event) && openList())) {
         event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier && tabStartsRow()) {
+        event->accept();
+        appendRow();
         return;
     }
     // Tab walks the cells.
@@ -564,9 +652,15 @@ void DBGrid::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     releaseEditor();
-    // Tab opens the next cell's editor inside the base call.
+    // Tab from the last cell of the last row starts a row, rather than going
+    // round to the first; else Tab opens the next cell's editor inside the base call.
+    const bool startRow = hint == QAbstractItemDelegate::EditNextItem && tabStartsRow();
+    if (startRow)
+        hint = QAbstractItemDelegate::NoHint;
     const CellBefore before = std::exchange(m_cellBefore, {});
     QTableView::closeEditor(editor, hint);
+    if (startRow)
+        appendRow();
     if (hint == QAbstractItemDelegate::RevertModelCache)
         revertCell(before);
     // Enter in a cell editor commits it and closes it with this hint.

@@ -24,10 +24,16 @@ public:
     void setReadOnly(bool readOnly);
     DataSet *dataSet() const { return m_model->dataSet(); }
     DataSetModel *dataModel() const { return m_model; }
-    // Rows are added and deleted from the keyboard: Insert, or Down on the
-    // last row, appends one, on its first column that takes typing;
+    // The grid takes new rows: Tab from the last row's last cell and Down on
+    // the last row append one, on its first column that takes typing (the
+    // row being typed is ended first and keeps what was typed). A new row
+    // into which nothing was typed is no row: it goes when the cursor leaves
+    // it, the focus leaves the grid, or the row is saved, and it is never
+    // followed by another.
+    void setTakesRows(bool on);
+    // Rows are also added and deleted by their own keys: Insert appends one;
     // Ctrl+Delete deletes the current row after "确认删除吗？".
-    void setRowKeys(bool on) { m_rowKeys = on; }
+    void setRowKeys(bool on);
     // Ctrl+Enter leaves the grid for the next field, Ctrl+Shift+Enter for the
     // one before, also from a cell being edited (which keeps what was typed).
     // Ctrl+Tab, which the document area takes for itself, does the same where
@@ -70,7 +76,18 @@ private:
     void fitColumns();
     bool ownsEnter() const;
     bool appendForTyping(const QKeyEvent *event);
+    // Starts the first row of an empty grid on its entry column, as typing
+    // into it does; the cell to type into, invalid when none was started.
+    QModelIndex startFirstRow();
     bool rowKey(const QKeyEvent *event);
+    // Appends a row below the last and puts the cursor on its first column
+    // that takes typing; a new row left blank stays the only one.
+    void appendRow();
+    bool takesNewRows() const;
+    // Tab from the last cell of the last row, in a grid that takes rows.
+    bool tabStartsRow() const;
+    void blankRowRule();
+    void focusMoved(QWidget *old, QWidget *now);
     void followDataSet();
     void rowChosen(const QModelIndex &current);
     // A list beside a row being edited holds that row.
@@ -92,5 +109,7 @@ private:
     CellBefore m_cellBefore;
     bool m_following = false;
     bool m_rowKeys = false;
+    bool m_takesRows = false;
+    bool m_focusAway = false; // the focus left the grid for no widget yet
     bool m_held = false; // turned off while its row is edited
 };

@@ -139,7 +139,8 @@ void TestContractEntry::refusalsStoreNothingAndKeepInput()
     QVERIFY(db.scalar("SELECT isfinished FROM " + t.master).isNull());
     QCOMPARE(db.count(t.lines), 0);
     QCOMPARE(w->DBEdit6->text(), QString("杭州"));
-    QCOMPARE(w->lines()->recordCount(), 2);
+    // The line the Enter walk began went as the focus left the grid, untouched.
+    QCOMPARE(w->lines()->recordCount(), 1);
     QVERIFY(w->master()->isEditing());
     QVERIFY(w->SpeedItem2->isEnabled());
 
@@ -218,7 +219,9 @@ void TestContractEntry::closeQuestion()
     if (!closes) {
         QVERIFY(w.w);
         QVERIFY(w->master()->isEditing());
-        QCOMPARE(w->lines()->recordCount(), 2);
+        // The untouched line the Enter walk began stays while the grid keeps
+        // the focus; a refusal's field takes it, and the line goes.
+        QCOMPARE(w->lines()->recordCount(), answer == QMessageBox::Cancel ? 2 : 1);
         QVERIFY(db.scalar("SELECT isfinished FROM " + t.master).isNull());
     } else if (answer == QMessageBox::No) {
         QCOMPARE(db.count("recycle", "recycle = 1 AND type = :t", {{":t", t.typeCode}}), 1);

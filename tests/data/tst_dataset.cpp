@@ -17,6 +17,8 @@ private slots:
     void editingWritesTheRow_data();
     void editingWritesTheRow();
     void refusedPostsKeepTheRow();
+    void blankNewRowIsNeverStored_data();
+    void blankNewRowIsNeverStored();
     void cachedModeAppliesOrRevertsAll();
     void cachedApplyIsWholeOrNothing();
     void postThatCannotReadBackWritesNothing();
@@ -148,6 +150,71 @@ void TestDataSet::refusedPostsKeepTheRow()
     empty.open();
     empty.edit();
     QCOMPARE(empty.state(), DataSet::Insert);
+}
+
+void TestDataSet::blankNewRowIsNeverStored_data()
+{
+    QTest::addColumn<QString>("typed"); // into carmodel; "-" types nothing, "erased" erases what was typed
+    QTest::addColumn<QString>("ending"); // post, move, save (cached)
+    QTest::addColumn<bool>("blankFields");
+    QTest::addColumn<int>("stored");
+    for (const char *ending : {"post", "move", "save"}) {
+        QTest::addRow("nothing typed, %s", ending) << "-" << ending << true << 0;
+        QTest::addRow("typed and erased, %s", ending) << "erased" << ending << true << 0;
+        QTest::addRow("spaces, %s", ending) << "  " << ending << true << 0;
+        QTest::addRow("a model, %s", ending) << "捷达" << ending << true << 1;
+    }
+    // A data set that is not told which fields make a row keeps every row.
+    QTest::newRow("no such fields, typed and erased") << "erased" << "post" << false << 1;
+    QTest::newRow("no such fields, its master's code set") << "-" << "save" << false << 1;
+}
+
+// A new row whose typed fields are all empty is dropped where it would be
+// stored; what the master link or a hook filled in does not count. Its hooks
+// (a key drawn as it is written) never run.
+void TestDataSet::blankNewRowIsNeverStored()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, ending);
+    QFETCH(bool, blankFields);
+    QFETCH(int, stored);
+    TestDb db;
+    db.insert("cprovider", {{"providerid", "p1"}});
+    db.insert("cprovcarmodel", {{"providerid", "p1"}, {"carmodel", "桑塔纳"}});
+    DataSet master;
+    master.setTableName("cprovider");
+    master.open();
+    DataSet ds;
+    ds.setTableName("cprovcarmodel");
+    ds.setMaster(&master, "providerid", "providerid");
+    ds.setCachedUpdates(ending == "save");
+    if (blankFields)
+        ds.setBlankRowFields({"carmodel"});
+    int written = 0;
+    ds.beforeInsertWrite = [&](QSqlRecord &) { ++written; };
+    ds.afterInsert = [&] { ds.setValue("providerid", "p1"); };
+    ds.open();
+    ds.append();
+    if (typed == "erased") {
+        ds.setValue("carmodel", "捷");
+        QVERIFY(ds.isModified());
+        ds.setValue("carmodel", QVariant());
+    } else if (typed != "-") {
+        ds.setValue("carmodel", typed);
+    }
+    QCOMPARE(ds.isBlankRow(), blankFields && stored == 0);
+    QCOMPARE(ds.isModified(), typed != "-" && stored == 1);
+    if (ending == "post")
+        QVERIFY(ds.post());
+    else if (ending == "move")
+        QVERIFY(ds.setRecNo(0));
+    else
+        ds.applyUpdates();
+    QVERIFY(!ds.isEditing());
+    QCOMPARE(ds.recordCount(), 1 + stored);
+    QCOMPARE(db.count("cprovcarmodel"), 1 + stored);
+    QCOMPARE(written, stored);
+    QVERIFY(!ds.updatesPending());
 }
 
 void TestDataSet::cachedModeAppliesOrRevertsAll()

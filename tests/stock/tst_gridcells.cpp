@@ -6,10 +6,12 @@
 #include "Format.h"
 #include "Modal.h"
 #include "SaleFixture.h"
+#include "Ubuycont.h"
 #include "Ubuycontchg.h"
 #include "Uinaddcost.h"
 #include "Uoutaddcost.h"
 #include "Uprovxx.h"
+#include "Usalecont.h"
 #include "Usalecontchg.h"
 #include "Uselecar.h"
 
@@ -37,6 +39,8 @@ struct Road {
     QString rowsSql;
     bool asksToPrint = false; // the change windows ask "是否打印?" on saving
     int saveKey = Qt::Key_2;  // with Alt, the speed button that saves
+    int cancelKey = Qt::Key_3; // with Alt, the speed button that cancels
+    QAction *addItem = nullptr; // the popup's "增加", where the grid has one
 };
 
 void activate(QWidget *w)
@@ -182,13 +186,14 @@ Road contractChange(TestDb &db, bool sales, bool twoRows)
     return r;
 }
 
-// 供应商 register: a provider with a model, in editing, the focus into its model grid.
-Road providerModels(TestDb &db, bool twoRows)
+// 供应商 register: a provider with a model (or none), in editing, the focus into its model grid.
+Road providerModels(TestDb &db, bool twoRows, bool noModel = false)
 {
     for (const char *model : {"宝来", "富康", "捷达"})
         db.insert("model", {{"code", model}, {"model", model}});
     db.insert("cprovider", {{"providerid", "P0"}, {"provname", "一汽"}});
-    db.insert("cprovcarmodel", {{"providerid", "P0"}, {"carmodel", "富康"}});
+    if (!noModel)
+        db.insert("cprovcarmodel", {{"providerid", "P0"}, {"carmodel", "富康"}});
     if (twoRows)
         db.insert("cprovcarmodel", {{"providerid", "P0"}, {"carmodel", "捷达"}});
     Road r;
@@ -202,6 +207,49 @@ Road providerModels(TestDb &db, bool twoRows)
     };
     r.rowsSql = "SELECT providerid, carmodel FROM cprovcarmodel";
     r.saveKey = Qt::Key_3;
+    r.cancelKey = Qt::Key_4;
+    r.addItem = w->NINS;
+    return r;
+}
+
+// 采购合同 and 销售合同: Alt+1 adds a contract, its partner and number are
+// typed, Tab goes on into the lines; with a line, it is typed cell by cell.
+Road contractLines(TestDb &db, bool sales, bool aLine)
+{
+    for (const char *type : {"轿车", "货车"})
+        db.insert("cartype", {{"code", type}, {"type", type}});
+    db.insert("model", {{"code", "M1"}, {"model", "桑塔纳"}});
+    db.insert("cprovider", {{"providerid", "P001"}, {"provname", "供应商乙"}});
+    db.insert("cprovcarmodel", {{"providerid", "P001"}, {"carmodel", "捷达"}});
+    Road r;
+    TContractEntry *w = sales ? static_cast<TContractEntry *>(new Tfsalecont)
+                              : static_cast<TContractEntry *>(new Tfbuycont);
+    r.window.reset(w);
+    r.grid = w->DBGrid1;
+    r.enter = [w, sales, aLine] {
+        activate(w);
+        key(Qt::Key_1, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w->ComboEdit1);
+        typeKeys(sales ? "C001" : "P001");
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit1);
+        typeKeys("HT-1");
+        for (int i = 0; i < 20 && QApplication::focusWidget() != w->DBGrid1; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->DBGrid1);
+        if (!aLine)
+            return;
+        const QStringList cells{"轿车", "桑塔纳", "上海", "辆", "100000", "2"};
+        for (int i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                key(Qt::Key_Tab);
+            typeKeys(cells.at(i));
+        }
+    };
+    r.rowsSql = QString("SELECT cartype, carmodel, producingarea, unit, unitprice, qty FROM %1")
+                    .arg(sales ? "csalecontdetail" : "cbuycontdetail");
+    r.asksToPrint = true;
+    r.addItem = w->N1;
     return r;
 }
 
@@ -214,7 +262,9 @@ Road road(TestDb &db, const QString &name, bool twoRows = false)
         return servicesOrPresents(db, name.startsWith("presents"), name.endsWith("stored row"), twoRows);
     if (name.startsWith("purchase change") || name.startsWith("sales change"))
         return contractChange(db, name.startsWith("sales"), twoRows);
-    return providerModels(db, twoRows);
+    if (name.startsWith("purchase lines") || name.startsWith("sales lines"))
+        return contractLines(db, name.startsWith("sales"), name.endsWith("a line"));
+    return providerModels(db, twoRows, name.endsWith("no model"));
 }
 
 void show(Road &r)
@@ -253,10 +303,63 @@ void moveTo(DBGrid *grid, int row, const QString &field)
     QCOMPARE(currentField(grid), field);
 }
 
-void save(Road &r)
+void save(Road &r, TestDb &db)
 {
+    if (r.asksToPrint)
+        db.messages.answer(QMessageBox::No);
     key(r.saveKey, Qt::AltModifier);
     QApplication::processEvents();
+}
+
+QString firstEntryField(DBGrid *grid)
+{
+    for (const GridColumn &c : grid->columns())
+        if (c.visible && !c.readOnly)
+            return c.field;
+    return {};
+}
+
+QString lastEntryField(DBGrid *grid)
+{
+    QString last;
+    for (const GridColumn &c : grid->columns())
+        if (c.visible && !c.readOnly)
+            last = c.field;
+    return last;
+}
+
+// The current cell's editor, its drop-down list open on the entry marked.
+void listOpenOn(DBGrid *grid, const QString &marked, QPointer<QComboBox> &box)
+{
+    box = qobject_cast<QComboBox *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(box && grid->isAncestorOf(box));
+    QVERIFY(QApplication::activePopupWidget());
+    QApplication::processEvents(); // the platform's activation of the list's window
+    QCOMPARE(box->view()->currentIndex().data().toString(), marked);
+}
+
+// The cells typed one by one, Tab between them.
+void typeRow(const QStringList &cells)
+{
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            key(Qt::Key_Tab);
+        typeKeys(cells.at(i));
+    }
+}
+
+// What the numbering has handed out and taken back, of every kind.
+QString numbersDrawn(TestDb &db)
+{
+    return db.scalar("SELECT caddcost_s || '/' || cservice_s || '/' || cpresent_s || '/' || "
+                     "(SELECT count(*) FROM recycle) FROM XTDH").toString();
+}
+
+// The numbers handed out and not given back.
+int numbersHeld(TestDb &db)
+{
+    return db.scalar("SELECT caddcost_s + cservice_s + cpresent_s - (SELECT count(*) FROM recycle) FROM XTDH")
+        .toInt();
 }
 
 } // namespace
@@ -278,6 +381,12 @@ private slots:
     void rowKeysEndTheTypingOfACell();
     void pickListOpensOnItsKey_data();
     void pickListOpensOnItsKey();
+    void tabFromARowsLastCellGoesOnToTheNextRow_data();
+    void tabFromARowsLastCellGoesOnToTheNextRow();
+    void untouchedNewRowIsNeverStored_data();
+    void untouchedNewRowIsNeverStored();
+    void pickListKeyStartsTheFirstRow_data();
+    void pickListKeyStartsTheFirstRow();
 };
 
 void TestGridCells::typedTextLandsInTheCellsTyped_data()
@@ -627,7 +736,7 @@ void TestGridCells::rowKeysEndTheTypingOfACell()
             key(Qt::Key_Tab);
         typeKeys(cells.at(i));
     }
-    save(r);
+    save(r, db);
     QCOMPARE(storedRows(r), after);
     QCOMPARE(db.messages.texts(), QStringList());
 }
@@ -679,11 +788,10 @@ void TestGridCells::pickListOpensOnItsKey()
     moveTo(grid, 0, field);
     typeKeys(typed);
     key(openKey, Qt::KeyboardModifiers(openModifiers));
-    QPointer<QComboBox> box = qobject_cast<QComboBox *>(grid->indexWidget(grid->currentIndex())); // the cell's editor
-    QVERIFY(box && grid->isAncestorOf(box));
-    QVERIFY(QApplication::activePopupWidget());
-    QApplication::processEvents(); // the platform's activation of the list's window
-    QCOMPARE(box->view()->currentIndex().data().toString(), marked);
+    QPointer<QComboBox> box;
+    listOpenOn(grid, marked, box);
+    if (QTest::currentTestFailed())
+        return;
     QStringList entries;
     for (int i = 0; i < box->count(); ++i)
         entries << box->itemText(i);
@@ -698,9 +806,241 @@ void TestGridCells::pickListOpensOnItsKey()
     QCOMPARE(QApplication::focusWidget(), box);
     key(Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !box || !box->isVisible(); })); // closed from the event loop
-    save(r);
+    save(r, db);
     QCOMPARE(storedRows(r), after);
     QCOMPARE(db.messages.texts(), QStringList());
+}
+
+void TestGridCells::tabFromARowsLastCellGoesOnToTheNextRow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("first"); // typed into the last row, or starting the first
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QString>("after");
+    const QStringList car1{"轿车", "桑塔纳", "上海", "辆", "100000", "1"};
+    const QStringList car2{"轿车", "凯旋B8", "长春", "辆", "200000", "1"};
+    const QString lines = "轿车/凯旋B8/长春/辆/200000/1 轿车/桑塔纳/上海/辆/100000/1";
+    QTest::newRow("purchase lines") << "purchase lines" << car1 << car2 << lines;
+    QTest::newRow("sales lines") << "sales lines" << car1 << car2 << lines;
+    QTest::newRow("direct cost, first row") << "direct cost, first row" << QStringList{"路桥费", "300"}
+                                            << QStringList{"运费", "9"} << "AS/-/A1/路桥费/300 AS/-/A1/运费/9";
+    QTest::newRow("services, stored row") << "services, stored row" << QStringList{"保养", "300"}
+                                          << QStringList{"上牌", "9"} << "VS/CAR1/上牌/9 VS/CAR1/保养/300";
+    QTest::newRow("presents, first row") << "presents, first row" << QStringList{"脚垫", "80"}
+                                         << QStringList{"雨伞", "10"} << "ZS/-/CAR1/脚垫/80 ZS/-/CAR1/雨伞/10";
+    QTest::newRow("provider models") << "provider models" << QStringList{"宝来"} << QStringList{"捷达"}
+                                     << "P0/宝来 P0/捷达";
+}
+
+// A row typed cell by cell with Tab, and Tab from its last cell: the next
+// row starts on its first cell and the typed row keeps what was typed.
+// Shift+Tab from a row's first cell goes back to the last of the row before.
+void TestGridCells::tabFromARowsLastCellGoesOnToTheNextRow()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QString, after);
+    TestDb db;
+    seed(db);
+    Road r = road(db, name);
+    show(r);
+    r.enter();
+    DBGrid *grid = r.grid;
+    QVERIFY(grid->isAncestorOf(QApplication::focusWidget()) || grid->hasFocus());
+    DataSet *ds = grid->dataSet();
+    const int before = ds->recordCount();
+    if (before > 0)
+        moveTo(grid, before - 1, firstEntryField(grid));
+    typeRow(first);
+    const int rows = qMax(before, 1);
+    key(Qt::Key_Tab);
+    QCOMPARE(ds->recordCount(), rows + 1);
+    QCOMPARE(grid->currentIndex().row(), rows);
+    QCOMPARE(currentField(grid), firstEntryField(grid));
+    typeRow(second);
+    // Back to the new row's first cell, and Shift+Tab to the row before's last.
+    while (currentField(grid) != firstEntryField(grid))
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(grid->currentIndex().row(), rows);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(grid->currentIndex().row(), rows - 1);
+    QCOMPARE(currentField(grid), lastEntryField(grid));
+    QCOMPARE(ds->recordCount(), rows + 1);
+    save(r, db);
+    QCOMPARE(storedRows(r), after);
+    QCOMPARE(db.messages.texts(), r.asksToPrint ? QStringList{"是否打印?"} : QStringList());
+}
+
+void TestGridCells::untouchedNewRowIsNeverStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start"); // Down, Insert, Tab or the popup's 增加
+    QTest::addColumn<QString>("leave"); // Up, a click, Ctrl+Enter, a page turned, 保存 or 取消
+    QTest::addColumn<bool>("erased");   // a letter typed and erased first
+    QTest::addColumn<QString>("after");
+    const QString line = "轿车/桑塔纳/上海/辆/100000/2";
+    const QString cost = "AS/-/A1/购置税/100";
+    const QString service = "VS/CAR1/洗车/10";
+    const QString present = "ZS/XS1/CAR1/雨伞/10";
+    QTest::newRow("purchase lines, Down, Up") << "purchase lines, a line" << "Down" << "Up" << false << line;
+    QTest::newRow("purchase lines, Tab, click") << "purchase lines, a line" << "Tab" << "click" << false << line;
+    QTest::newRow("sales lines, 增加, Ctrl+Enter") << "sales lines, a line" << "popup" << "leave" << false << line;
+    QTest::newRow("sales lines, Down, 保存") << "sales lines, a line" << "Down" << "save" << false << line;
+    QTest::newRow("sales lines, Tab erased, 保存") << "sales lines, a line" << "Tab" << "save" << true << line;
+    QTest::newRow("direct cost, Down, Up") << "direct cost, stored row" << "Down" << "Up" << false << cost;
+    QTest::newRow("direct cost, Insert, 保存") << "direct cost, stored row" << "Insert" << "save" << false << cost;
+    QTest::newRow("direct cost, Tab erased, Up") << "direct cost, stored row" << "Tab" << "Up" << true << cost;
+    QTest::newRow("direct cost, Down, click") << "direct cost, stored row" << "Down" << "click" << false << cost;
+    QTest::newRow("provider models, Down, Ctrl+Enter") << "provider models" << "Down" << "leave" << false
+                                                       << "P0/富康";
+    QTest::newRow("services, Down, Up") << "services, stored row" << "Down" << "Up" << false << service;
+    QTest::newRow("services, Down, 保存") << "services, stored row" << "Down" << "save" << false << service;
+    QTest::newRow("services, Insert erased, 保存") << "services, stored row" << "Insert" << "save" << true
+                                                   << service;
+    QTest::newRow("services, Tab, 取消") << "services, stored row" << "Tab" << "cancel" << false << service;
+    QTest::newRow("services, Down, Ctrl+PgDn") << "services, stored row" << "Down" << "page" << false << service;
+    QTest::newRow("presents, Tab erased, Ctrl+PgUp") << "presents, stored row" << "Tab" << "page" << true
+                                                     << present;
+    QTest::newRow("presents, Down, click") << "presents, stored row" << "Down" << "click" << false << present;
+    QTest::newRow("presents, Insert, 保存") << "presents, stored row" << "Insert" << "save" << false << present;
+    QTest::newRow("provider models, 增加, Up") << "provider models" << "popup" << "Up" << false << "P0/富康";
+    QTest::newRow("provider models, Down, 保存") << "provider models" << "Down" << "save" << false << "P0/富康";
+    QTest::newRow("provider models, Tab erased, 保存") << "provider models" << "Tab" << "save" << true
+                                                       << "P0/富康";
+    QTest::newRow("provider models, Insert, 取消") << "provider models" << "Insert" << "cancel" << false
+                                                   << "P0/富康";
+}
+
+// A new row left untouched is no row: Down on it starts no second one, it
+// goes as the cursor or the focus leaves it, and neither 保存 nor 取消
+// stores it or draws a number for it.
+void TestGridCells::untouchedNewRowIsNeverStored()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, leave);
+    QFETCH(bool, erased);
+    QFETCH(QString, after);
+    TestDb db;
+    seed(db);
+    Road r = road(db, name);
+    show(r);
+    r.enter();
+    DBGrid *grid = r.grid;
+    DataSet *ds = grid->dataSet();
+    const int rows = ds->recordCount();
+    QCOMPARE(rows, 1);
+    const QString numbers = numbersDrawn(db);
+    const int held = numbersHeld(db);
+
+    if (start == "popup") {
+        QVERIFY(r.addItem);
+        r.addItem->trigger();
+    } else if (start == "Tab") {
+        moveTo(grid, rows - 1, lastEntryField(grid));
+        key(Qt::Key_Tab);
+    } else {
+        grid->setFocus();
+        key(start == "Down" ? Qt::Key_Down : Qt::Key_Insert);
+    }
+    QCOMPARE(ds->recordCount(), rows + 1);
+    QCOMPARE(ds->state(), DataSet::Insert);
+    QCOMPARE(grid->currentIndex().row(), rows);
+    // Down on it starts no second one.
+    key(Qt::Key_Down);
+    QCOMPARE(ds->recordCount(), rows + 1);
+    QCOMPARE(grid->currentIndex().row(), rows);
+    if (erased) {
+        typeKeys("X");
+        key(Qt::Key_Backspace);
+        QCOMPARE(ds->state(), DataSet::Insert);
+    }
+
+    if (leave == "Up") {
+        key(Qt::Key_Up);
+    } else if (leave == "click") {
+        clickCell(grid, 0, Drive::column(grid, firstEntryField(grid)));
+    } else if (leave == "leave" || leave == "page") {
+        if (leave == "leave")
+            key(Qt::Key_Return, Qt::ControlModifier);
+        else
+            key(name.startsWith("presents") ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ControlModifier);
+        QVERIFY(!grid->isAncestorOf(QApplication::focusWidget()) && !grid->hasFocus());
+    }
+    if (leave != "save" && leave != "cancel") {
+        QCOMPARE(ds->recordCount(), rows);
+        QCOMPARE(grid->model()->rowCount(), rows);
+    }
+    if (leave == "cancel") {
+        key(r.cancelKey, Qt::AltModifier);
+        QApplication::processEvents();
+        QCOMPARE(ds->recordCount(), rows);
+    }
+    save(r, db);
+    QCOMPARE(storedRows(r), after);
+    // A number drawn as the letter was typed went back as it was erased.
+    if (erased)
+        QCOMPARE(numbersHeld(db), held);
+    else
+        QCOMPARE(numbersDrawn(db), numbers);
+    QCOMPARE(db.messages.texts(), r.asksToPrint ? QStringList{"是否打印?"} : QStringList());
+}
+
+void TestGridCells::pickListKeyStartsTheFirstRow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<int>("openModifiers");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("provider models, F4") << "provider models, no model" << int(Qt::Key_F4) << 0 << "宝来"
+                                         << "P0/宝来";
+    QTest::newRow("provider models, Alt+Down") << "provider models, no model" << int(Qt::Key_Down)
+                                               << int(Qt::AltModifier) << "宝来" << "P0/宝来";
+    QTest::newRow("purchase lines, F4") << "purchase lines" << int(Qt::Key_F4) << 0 << "轿车"
+                                        << "轿车/-/-/-/-/5";
+    QTest::newRow("sales lines, F4") << "sales lines" << int(Qt::Key_F4) << 0 << "轿车" << "轿车/-/-/-/-/5";
+}
+
+// F4 or Alt+Down on an empty grid whose first cell has a pick list starts
+// the first row and opens the list at once, as typing starts it.
+void TestGridCells::pickListKeyStartsTheFirstRow()
+{
+    QFETCH(QString, name);
+    QFETCH(int, openKey);
+    QFETCH(int, openModifiers);
+    QFETCH(QString, marked);
+    QFETCH(QString, after);
+    TestDb db;
+    seed(db);
+    Road r = road(db, name);
+    show(r);
+    r.enter();
+    DBGrid *grid = r.grid;
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->dataSet()->recordCount(), 0);
+    key(openKey, Qt::KeyboardModifiers(openModifiers));
+    QCOMPARE(grid->dataSet()->recordCount(), 1);
+    QCOMPARE(currentField(grid), firstEntryField(grid));
+    QPointer<QComboBox> box;
+    listOpenOn(grid, marked, box);
+    if (QTest::currentTestFailed())
+        return;
+    keyToList(Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    if (r.asksToPrint) { // a line is kept where it has a quantity
+        key(Qt::Key_Tab);
+        while (currentField(grid) != "qty")
+            key(Qt::Key_Tab);
+        typeKeys("5");
+    } else {
+        key(Qt::Key_Return);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !box || !box->isVisible(); }));
+    save(r, db);
+    QCOMPARE(storedRows(r), after);
+    QCOMPARE(db.messages.texts(), r.asksToPrint ? QStringList{"是否打印?"} : QStringList());
 }
 
 QTEST_MAIN(TestGridCells)

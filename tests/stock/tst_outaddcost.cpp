@@ -74,7 +74,7 @@ class TestOutaddcost : public QObject {
     Q_OBJECT
 
 private slots:
-    void rowsNumberedOnInsertAndSavedTogether();
+    void rowsNumberedWhenTypedAndSavedTogether();
     void pickListsHoldTheirSubjectType();
     void cancelGivesBackOnlyNewNumbers();
     void closeWithPendingRowsAsks_data();
@@ -84,7 +84,7 @@ private slots:
     void choosingACarFocusesTheServicesOnTheirName();
 };
 
-void TestOutaddcost::rowsNumberedOnInsertAndSavedTogether()
+void TestOutaddcost::rowsNumberedWhenTypedAndSavedTogether()
 {
     TestDb db;
     seed(db);
@@ -96,32 +96,38 @@ void TestOutaddcost::rowsNumberedOnInsertAndSavedTogether()
     chooseCar(w.w);
     QCOMPARE(w->PageControl1->currentIndex(), 0);
 
-    // Insert starts a row with its number and the car, before anything is typed.
+    // Insert starts a row with the car; its number comes with the first key typed into it.
     key(w->DBGrid1, Qt::Key_Insert);
     QCOMPARE(w->tb_service->state(), DataSet::Insert);
-    QCOMPARE(w->tb_service->value("serviceid").toString(), QString("VS2024050001"));
+    QVERIFY(w->tb_service->value("serviceid").isNull());
     QCOMPARE(w->tb_service->value("carserial_no").toString(), QString("CAR1"));
     QVERIFY(editingButtons(w.w));
+    selectCell(w->DBGrid1, "subjectname");
+    Drive::typeText(w->DBGrid1, "保");
+    QCOMPARE(w->tb_service->value("serviceid").toString(), QString("VS2024050001"));
     fillRow(w->DBGrid1, "保养", "300.5");
-    // Down on the last row posts it and starts the next; that one stays bare.
+    QCOMPARE(w->tb_service->value("serviceid").toString(), QString("VS2024050001"));
+    // Down on the last row posts it and starts the next; that one, left bare, draws no number.
     key(w->DBGrid1, Qt::Key_Down);
-    QCOMPARE(w->tb_service->value("serviceid").toString(), QString("VS2024050002"));
+    QCOMPARE(w->tb_service->recordCount(), 2);
+    QVERIFY(w->tb_service->value("serviceid").isNull());
     QCOMPARE(db.count("servicecost"), 0); // waiting in the window
 
     w->PageControl1->setCurrentIndex(1);
     key(w->DBGrid4, Qt::Key_Insert);
-    QCOMPARE(w->tb_present->value("presentid").toString(), QString("ZS2024050001"));
+    QVERIFY(w->tb_present->value("presentid").isNull());
     fillRow(w->DBGrid4, "脚垫", "80");
+    QCOMPARE(w->tb_present->value("presentid").toString(), QString("ZS2024050001"));
     QVERIFY(editingButtons(w.w));
 
+    // The bare service row is not stored.
     QVERIFY(Drive::press(w.w, "SpeedItem2"));
     QVERIFY(browseButtons(w.w));
-    QCOMPARE(db.count("servicecost", "carserial_no='CAR1'"), 2);
+    QCOMPARE(db.count("servicecost", "carserial_no='CAR1'"), 1);
     QCOMPARE(db.scalar("SELECT cost FROM servicecost WHERE serviceid='VS2024050001'").toDouble(), 300.5);
     QCOMPARE(db.scalar("SELECT subjectname FROM servicecost WHERE serviceid='VS2024050001'").toString(),
              QString("保养"));
-    QVERIFY(db.scalar("SELECT cost FROM servicecost WHERE serviceid='VS2024050002'").isNull());
-    QVERIFY(db.scalar("SELECT subjectname FROM servicecost WHERE serviceid='VS2024050002'").isNull());
+    QCOMPARE(db.scalar("SELECT cservice_s FROM XTDH").toInt(), 1);
     QCOMPARE(db.scalar("SELECT cost FROM presentcost WHERE presentid='ZS2024050001'").toDouble(), 80.0);
     QCOMPARE(db.scalar("SELECT carserial_no FROM presentcost").toString(), QString("CAR1"));
     QVERIFY(db.scalar("SELECT carout_no FROM presentcost").isNull());
@@ -159,13 +165,14 @@ void TestOutaddcost::cancelGivesBackOnlyNewNumbers()
     chooseCar(w.w);
     QCOMPARE(w->tb_service->recordCount(), 1);
 
-    // A stored row changed, then two new rows, the second dropped again with Escape.
+    // A stored row changed, then two new rows, the second dropped again.
     selectCell(w->DBGrid1, "cost");
     QVERIFY(Drive::typeCell(w->DBGrid1, "150"));
     QVERIFY(editingButtons(w.w));
     key(w->DBGrid1, Qt::Key_Insert);
     fillRow(w->DBGrid1, "上牌", "20");
     key(w->DBGrid1, Qt::Key_Down);
+    fillRow(w->DBGrid1, "保养", "30");
     QCOMPARE(w->tb_service->value("serviceid").toString(), QString("VS2024050003"));
     w->tb_service->cancel();
 
@@ -179,6 +186,7 @@ void TestOutaddcost::cancelGivesBackOnlyNewNumbers()
 
     // The next new row takes the smallest number given back.
     key(w->DBGrid1, Qt::Key_Insert);
+    fillRow(w->DBGrid1, "上牌", "20");
     QCOMPARE(w->tb_service->value("serviceid").toString(), QString("VS2024050002"));
     QVERIFY(Drive::press(w.w, "SpeedItem3"));
     QCOMPARE(recycled("vs"), QStringList({"2", "3"}));
