@@ -189,7 +189,7 @@ bool TContractForm::linesPass()
     if (!ok || qAbs(count) > Money::MaxQuantity) {
         Msg::warning(ok ? Money::quantityMessage(QStringLiteral("数量")) : QStringLiteral("数量必须是整数！"),
                      this);
-        selectCell(m_lines->recNo(), Qty);
+        DBGrid1->selectCell(m_lines->recNo(), Qty);
         return false;
     }
     const QVariant price = m_lines->value(UnitPrice);
@@ -198,18 +198,10 @@ bool TContractForm::linesPass()
         Msg::warning(typed == Money::Typed::TooLarge ? Money::tooLargeMessage(QStringLiteral("单价"))
                                                      : QStringLiteral("单价必须是数字！"),
                      this);
-        selectCell(m_lines->recNo(), UnitPrice);
+        DBGrid1->selectCell(m_lines->recNo(), UnitPrice);
         return false;
     }
     return true;
-}
-
-void TContractForm::selectCell(int row, const QString &field)
-{
-    const GridColumns &columns = DBGrid1->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns.at(c).field == field)
-            DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, c));
 }
 
 void TContractForm::DBGrid1KeyPress()
@@ -225,7 +217,7 @@ void TContractForm::DBGrid1KeyPress()
         {UnitPrice, Qty}};
     for (const auto &step : walk) {
         if (step.first == field) {
-            selectCell(current.row(), step.second);
+            DBGrid1->selectCell(current.row(), step.second);
             return;
         }
     }
@@ -236,7 +228,7 @@ void TContractForm::DBGrid1KeyPress()
         if (next < m_lines->recordCount()) {
             m_lines->setRecNo(next);
             if (m_lines->recNo() == next)
-                selectCell(next, Qty);
+                DBGrid1->selectCell(next, Qty);
             return;
         }
         if (m_use == Use::Entry)
@@ -251,7 +243,7 @@ void TContractForm::appendLine()
     m_lines->append();
     // A line the checks refused stays in insert, modified, with its cell to mend selected.
     if (m_lines->state() == DataSet::Insert && !m_lines->isModified())
-        selectCell(m_lines->recNo(), CarType);
+        DBGrid1->selectCell(m_lines->recNo(), CarType);
 }
 
 // ---------------------------------------------------------------- printing

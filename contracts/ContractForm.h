@@ -85,7 +85,6 @@ protected:
     // The checks of the line being stored: a whole quantity and a price
     // within their limits.
     bool linesPass();
-    void selectCell(int row, const QString &field);
     // A new line with its car-type cell selected.
     void appendLine();
 

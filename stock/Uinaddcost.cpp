@@ -176,10 +176,7 @@ bool Tfinaddcost::costRowPasses()
     Msg::warning(typed == Money::Typed::TooLarge ? Money::tooLargeMessage(QStringLiteral("金额"))
                                                  : QStringLiteral("金额必须是数字！"),
                  this);
-    const GridColumns &columns = dbgrid1->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns.at(c).field == Cost)
-            dbgrid1->setCurrentIndex(dbgrid1->model()->index(tb_addcost->recNo(), c));
+    dbgrid1->selectCell(tb_addcost->recNo(), Cost);
     return false;
 }
 

@@ -193,10 +193,7 @@ bool Tfoutaddcost::costPasses(CostTable &table)
     }
     Msg::warning(refusal, this);
     PageControl1->setCurrentWidget(table.grid);
-    const GridColumns &columns = table.grid->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns.at(c).field == CostField)
-            table.grid->setCurrentIndex(table.grid->model()->index(table.data->recNo(), c));
+    table.grid->selectCell(table.data->recNo(), CostField);
     table.grid->setFocus();
     return false;
 }

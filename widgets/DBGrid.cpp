@@ -369,6 +369,14 @@ int DBGrid::firstEntryColumn() const
     return qMax(0, enterableFrom(0, 1));
 }
 
+void DBGrid::selectCell(int row, const QString &field)
+{
+    const GridColumns &cols = columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols.at(c).field == field)
+            setCurrentIndex(m_model->index(row, c));
+}
+
 void DBGrid::settleCurrent()
 {
     const QModelIndex current = currentIndex();

@@ -24,6 +24,8 @@ public:
     void setReadOnly(bool readOnly);
     DataSet *dataSet() const { return m_model->dataSet(); }
     DataSetModel *dataModel() const { return m_model; }
+    // Makes the cell of a field on a row current (a refused value's cell, say).
+    void selectCell(int row, const QString &field);
     // The grid takes new rows: Tab from the last row's last cell and Down on
     // the last row append one, on its first column that takes typing (the
     // row being typed is ended first and keeps what was typed). A new row
