@@ -8,9 +8,7 @@
 #include "Uselecust.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 
 namespace {
 
@@ -136,19 +134,6 @@ TLedgerEntry::TLedgerEntry(const LedgerEntryKind &kind, QWidget *parent)
     // FormCreate
     SetLedgerEntryEditing(false);
     installEnterMovesOn(this, EnterRule::EveryControl); // the remarks too
-}
-
-void TLedgerEntry::showEvent(QShowEvent *event)
-{
-    DocumentForm::showEvent(event);
-    if (!m_kind.centred || m_centred)
-        return;
-    m_centred = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void TLedgerEntry::SetLedgerEntryEditing(bool editing)

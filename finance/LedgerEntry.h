@@ -30,7 +30,6 @@ struct LedgerEntryKind {
     std::function<std::optional<QString>(QWidget *owner)> pickContract;
     EntryKind entryKind = EntryKind::Payment;
     bool feesButton = false;  // "代垫费用" opens an advanced-fee window
-    bool centred = false;     // opens in the middle of the screen
 };
 
 // Lets the user pick a contract of any state with the picker of that class:
@@ -89,12 +88,10 @@ protected:
     QString closeQuestion() const override { return QStringLiteral("是否保存?"); }
     SaveResult saveDocument() override { return SaveLedgerEntry(); }
     void discardDocument() override { CancelLedgerEntry(); }
-    void showEvent(QShowEvent *event) override;
 
 private:
 
     const LedgerEntryKind m_kind;
     DataSet *m_table;
     DataSource *m_source;
-    bool m_centred = false;
 };

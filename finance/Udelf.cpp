@@ -11,7 +11,6 @@ LedgerEntryKind Tfdelf::kind()
     k.amountMissing = QStringLiteral("请输入代垫金额!");
     k.dateLabel = QStringLiteral("代垫日期：");
     k.entryKind = EntryKind::AdvancedFee;
-    k.centred = true;
     return k;
 }
 

@@ -5,12 +5,14 @@
 #include "DBNavigator.h"
 #include "DataSetFixtures.h"
 #include "DataSetModel.h"
+#include "Drive.h"
 #include "Db.h"
 #include "EnterMovesOn.h"
 #include "Errors.h"
 #include "Format.h"
 #include "Fonts.h"
 #include "Guard.h"
+#include "SpeedBar.h"
 #include "TestDb.h"
 
 #include <QAction>
@@ -81,6 +83,7 @@ private slots:
     void gridPickListOpensOnItsKey();
     void listGridHoldsTheRowBeingEdited();
     void freeTextComboKeysGoOnFromTheShownItem();
+    void narrowedSpeedBarListsItsHiddenButtons();
 
     // Keyboard
     void enterMovesOnAndPressesButtons_data();
@@ -92,6 +95,40 @@ private slots:
     void gridFollowsRowsWithoutAReset_data();
     void gridFollowsRowsWithoutAReset();
 };
+
+// ---------------------------------------------------------------- speed bar
+
+// A speed bar narrower than its buttons shows "»": its menu lists the
+// buttons (and a navigator's shown buttons) it has no room for, enabled as
+// they are, and an entry chosen presses its button.
+void TestWidgets::narrowedSpeedBarListsItsHiddenButtons()
+{
+    TestDb db;
+    QWidget window;
+    auto *bar = new SpeedBar(&window);
+    QToolButton *add = bar->addItem("SpeedItem1", "增加");
+    QToolButton *save = bar->addItem("SpeedItem5", "保存");
+    bar->addSeparator();
+    QToolButton *quit = bar->addItem("SpeedItem7", "退出");
+    auto *nav = new DBNavigator;
+    nav->setVisibleButtons({DBNavigator::First, DBNavigator::Next});
+    bar->addWidget(nav);
+    save->setEnabled(false);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(bar);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Drive::more(bar).isEmpty()); // room for all
+
+    window.resize(add->sizeHint().width() + 30, window.height());
+    QCoreApplication::processEvents();
+    QVERIFY(add->isVisible() && !quit->isVisible());
+    QCOMPARE(Drive::more(bar), QStringList({"保存 (off)", "退出", nav->button(DBNavigator::First)->toolTip() + " (off)",
+                                            nav->button(DBNavigator::Next)->toolTip() + " (off)"}));
+    QSignalSpy pressed(quit, &QToolButton::clicked);
+    Drive::more(bar, "退出");
+    QCOMPARE(pressed.size(), 1);
+}
 
 // ---------------------------------------------------------------- data set under its views
 

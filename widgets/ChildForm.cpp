@@ -13,8 +13,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -175,6 +177,18 @@ void keepFieldWidths(QWidget *fields)
     }
 }
 
+// The window layout's item at the index, taken out of that layout when it is
+// a bar of that kind (a speed bar, a status bar).
+template <class Bar>
+Bar *takeBar(QLayout *layout, int index)
+{
+    QLayoutItem *item = layout->itemAt(index);
+    auto *bar = item ? qobject_cast<Bar *>(item->widget()) : nullptr;
+    if (bar)
+        delete layout->takeAt(index);
+    return bar;
+}
+
 // Scrolls the whole field into view, or its start where it is larger than
 // the window (a scroll area's own ensureVisible shows its end then).
 void showField(QScrollArea *area, const QRect &field)
@@ -211,6 +225,12 @@ ChildForm::ChildForm(QWidget *parent) : QWidget(parent)
             showField(m_scroll, QRect(field->mapTo(m_scroll->widget(), QPoint(0, 0)), field->size()));
     });
     new FocusKeeper(this);
+    // In the document area the area's Ctrl+F4 closes the active window; a
+    // window of its own closes by it as well, as by its close button.
+    m_closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    m_closeKey->setContext(Qt::WidgetWithChildrenShortcut);
+    m_closeKey->setEnabled(false);
+    connect(m_closeKey, &QShortcut::activated, this, &QWidget::close);
     // The pages of a window, as in other programs (Ctrl+Tab is the document area's).
     for (const auto &[key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
         auto *pages = new QShortcut(QKeySequence(Qt::CTRL | key), this);
@@ -235,9 +255,11 @@ bool ChildForm::event(QEvent *event)
         break;
     case QEvent::Show:
         scrollFields();
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && m_fitted.isEmpty()) {
+        // Not the document area's key as well: the two would be ambiguous.
+        m_closeKey->setEnabled(isWindow());
+        if (QWidget *frame = outerFrame(); frame && m_fitted.isEmpty()) {
             m_fitted = frame->size();
-            fitFrame();
+            fitFrame(true);
         }
         break;
     default:
@@ -257,6 +279,10 @@ void ChildForm::scrollFields()
     const bool focused = opensWith && opensWith == QApplication::focusWidget();
     auto *scroll = new FieldsScroll(this);
     m_scroll = scroll;
+    // The speed bar stays along the window's top and the status bar along
+    // its bottom: what scrolls is the fields between them.
+    auto *statusBar = takeBar<QStatusBar>(fields, fields->count() - 1);
+    auto *speedBar = takeBar<QToolBar>(fields, 0);
     auto *content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("fields"));
     // The layout first: a widget that leaves its parent leaves that parent's
@@ -265,29 +291,54 @@ void ChildForm::scrollFields()
     content->setLayout(fields);
     for (QObject *o : children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && w != m_scroll && !w->isWindow())
+        if (w && w != m_scroll && w != speedBar && w != statusBar && !w->isWindow())
             w->setParent(content);
     }
     keepFieldWidths(content);
     m_scroll->setWidget(content);
-    scroll->hintChanged = [this] { fitFrame(); };
+    scroll->hintChanged = [this] { fitFrame(false); };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (speedBar)
+        outer->addWidget(speedBar);
     outer->addWidget(m_scroll);
+    if (statusBar)
+        outer->addWidget(statusBar);
     // Not where another window has the keys.
     if (opensWith && (focused || !isActiveWindow()))
         giveFocus(opensWith);
 }
 
-void ChildForm::fitFrame()
+QWidget *ChildForm::outerFrame()
 {
+    if (isWindow())
+        return this;
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    return frame && frame->mdiArea() ? frame : nullptr;
+}
+
+void ChildForm::fitFrame(bool opening)
+{
+    QWidget *frame = outerFrame();
     if (!frame || frame->size() != m_fitted || frame->isMaximized() || frame->isMinimized())
         return;
-    QSize size = sizeHint() + frame->size() - this->size();
-    if (const QMdiArea *area = frame->mdiArea())
-        size = size.boundedTo(area->viewport()->size());
-    frame->resize(size);
+    const QRect room = frame->isWindow() ? screen()->availableGeometry()
+                                         : static_cast<QMdiSubWindow *>(frame)->mdiArea()->viewport()->rect();
+    // The desktop's title bar and borders around a window of its own.
+    const QSize edges = frame->frameGeometry().size() - frame->size();
+    QRect placed = frame->frameGeometry();
+    const QPoint centre = placed.center();
+    placed.setSize((sizeHint() + frame->size() - size() + edges).boundedTo(room.size()));
+    // A window of its own stands in the middle of the screen and grows
+    // about its centre; one in the document area keeps its corner.
+    if (frame->isWindow())
+        placed.moveCenter(opening ? room.center() : centre);
+    // Wholly inside its room, moved up and left as far as needed.
+    placed.moveLeft(qMax(room.left(), qMin(placed.left(), room.left() + room.width() - placed.width())));
+    placed.moveTop(qMax(room.top(), qMin(placed.top(), room.top() + room.height() - placed.height())));
+    frame->resize(placed.size() - edges);
+    frame->move(placed.topLeft());
     m_fitted = frame->size();
 }
 

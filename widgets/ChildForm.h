@@ -7,6 +7,7 @@
 #include <functional>
 
 class QScrollArea;
+class QShortcut;
 class QTabWidget;
 
 // A business window of the main window's document area. It is freed when it
@@ -18,6 +19,8 @@ class QTabWidget;
 // Its fields, as its layout places them, stand in a scroll area: made smaller
 // than they need, the window shows scroll bars, every field keeps at least the
 // size it needs, and the field that takes the focus is scrolled into view.
+// Its speed bar (its layout's first item) and status bar (its last) stay
+// along its top and bottom edges. Ctrl+F4 closes it, also as a window of its own.
 class ChildForm : public QWidget {
     Q_OBJECT
 public:
@@ -58,8 +61,14 @@ private:
     void scrollFields();
     // Until the window's frame is sized otherwise (by the user, or tiling),
     // it follows the size its fields ask for as they are shown: fields that
-    // grow by a pixel once polished show no scroll bars.
-    void fitFrame();
+    // grow by a pixel once polished show no scroll bars. The frame lies
+    // wholly inside the document area, or on the screen: larger than that,
+    // it is as large as that and its fields scroll. A window of its own
+    // opens in the middle of the screen.
+    void fitFrame(bool opening);
+    // The document area's frame around the window, or the window itself
+    // when it is one of its own; null while it is neither.
+    QWidget *outerFrame();
 
     // The next or previous page of the tab widget the focus is in, else of
     // the window's first one shown; the focus goes onto the page.
@@ -67,5 +76,6 @@ private:
     QTabWidget *pagesAtFocus() const;
 
     QScrollArea *m_scroll = nullptr;
+    QShortcut *m_closeKey;
     QSize m_fitted; // the frame's size as the window last fitted it
 };

@@ -136,6 +136,7 @@ private slots:
     void speedButtonClickLeavesNoField();
     void menuOpenedByKeyboardLeavesNoField_data();
     void menuOpenedByKeyboardLeavesNoField();
+    void ctrlF4ClosesTheActiveWindow_data();
     void ctrlF4ClosesTheActiveWindow();
     void windowComesBackAsItWasLeft_data();
     void windowComesBackAsItWasLeft();
@@ -477,14 +478,62 @@ void TestKeyboard::windowComesBackAsItWasLeft()
     QVERIFY(db.messages.texts().isEmpty());
 }
 
+void TestKeyboard::ctrlF4ClosesTheActiveWindow_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<bool>("fees");  // in the 代垫费用管理 that the window's Alt+5 opens
+    QTest::addColumn<bool>("entry"); // Alt+1 (增加) first
+    QTest::addColumn<int>("answer"); // to the close question
+    QTest::addColumn<bool>("closes");
+    const int none = QMessageBox::NoButton;
+    QTest::newRow("account query") << QByteArray("menucustf") << false << false << none << true;
+    QTest::newRow("prepayment, entry kept")
+        << QByteArray("menucustpre") << false << true << int(QMessageBox::Cancel) << false;
+    QTest::newRow("prepayment, entry dropped")
+        << QByteArray("menucustpre") << false << true << int(QMessageBox::No) << true;
+    QTest::newRow("fee window") << QByteArray("menucustpre") << true << false << none << true;
+    QTest::newRow("fee window, entry kept")
+        << QByteArray("menucustpre") << true << true << int(QMessageBox::Cancel) << false;
+    QTest::newRow("fee window, entry dropped")
+        << QByteArray("menucustpre") << true << true << int(QMessageBox::No) << true;
+}
+
+// Ctrl+F4 closes the window it is pressed in as its close button does: with
+// the question on unsaved input. The fee window is one of its own: the key
+// closes it alone, not the window it was opened from.
 void TestKeyboard::ctrlF4ClosesTheActiveWindow()
 {
+    QFETCH(QByteArray, menuItem);
+    QFETCH(bool, fees);
+    QFETCH(bool, entry);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
     TestDb db;
     Tfrmmain frame;
-    QPointer<ChildForm> w = openActive(frame, "menucustf");
-    QVERIFY(w);
+    QPointer<ChildForm> opener = openActive(frame, menuItem.constData());
+    QVERIFY(opener);
+    QPointer<ChildForm> w = opener;
+    if (fees) {
+        keys({"@5"}); // 代垫费用
+        w = qobject_cast<ChildForm *>(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr);
+        QVERIFY(w && w != opener && w->isWindow());
+        QApplication::setActiveWindow(w); // the window manager's part
+        QApplication::processEvents();
+    }
+    if (entry)
+        keys({"@1"});
+    QVERIFY(focusIn(w));
+    if (answer != QMessageBox::NoButton)
+        db.messages.answer(QMessageBox::StandardButton(answer));
     key(Qt::Key_F4, Qt::ControlModifier);
-    QTRY_VERIFY(!w);
+    QCOMPARE(db.messages.texts(), entry ? QStringList{"是否保存?"} : QStringList());
+    if (closes)
+        QTRY_VERIFY(!w);
+    QCoreApplication::processEvents();
+    QCOMPARE(!w, closes);
+    QCOMPARE(db.count("ccustaccount"), closes ? 0 : 1);
+    if (fees)
+        QVERIFY(opener);
 }
 
 void TestKeyboard::downPicksFromModelList()

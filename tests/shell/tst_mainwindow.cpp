@@ -27,7 +27,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,19 @@ public:
         layout->addWidget(label);
     }
     QLabel *label;
+};
+
+// One whose fields grow just after it is first shown, as the desktop's style
+// and fonts may make them: the document area placed it by its smaller size.
+class GrowingWhenShown : public GrowingWindow {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        GrowingWindow::showEvent(event);
+        QMetaObject::invokeMethod(this, [this] {
+            label->setText(QString(60, QChar(0x957f)) + QString(20, QChar('\n')));
+        }, Qt::QueuedConnection);
+    }
 };
 
 // A menu item, the main window's slot of the window it opens, and its class.
@@ -119,11 +134,64 @@ QList<QWidget *> shownFields(ChildForm *w, QScrollArea *area)
     return fields;
 }
 
-// The visible part of a field, in the window's coordinates.
-QRect inWindow(const QWidget *f, const ChildForm *w)
+// A widget's place in the window (or the document area).
+QRect inWindow(const QWidget *f, const QWidget *w)
 {
     return QRect(f->mapTo(w, QPoint(0, 0)), f->size());
 }
+
+// Opens the window of the menu item, and with a button the window that
+// button opens in it: the window opened last.
+ChildForm *openFrom(Tfrmmain &frame, const QString &menuItem, const QString &button)
+{
+    item(frame, menuItem)->trigger();
+    QMdiSubWindow *sub = frame.mdiArea->activeSubWindow();
+    auto *w = sub ? qobject_cast<ChildForm *>(sub->widget()) : nullptr;
+    if (!w || button.isEmpty())
+        return w;
+    auto childForms = [] {
+        QSet<ChildForm *> all;
+        for (QWidget *x : QApplication::allWidgets())
+            if (auto *c = qobject_cast<ChildForm *>(x))
+                all << c;
+        return all;
+    };
+    const QSet<ChildForm *> before = childForms();
+    if (!Drive::press(w, qPrintable(button)))
+        return nullptr;
+    const QSet<ChildForm *> opened = childForms() - before;
+    return opened.size() == 1 ? *opened.begin() : nullptr;
+}
+
+// The window of each menu item, and those that a button of one opens.
+void windowsOpenedFromTheMenus()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("button"); // pressed in the window opened: the window it opens
+    for (const QString &name : rightsItems)
+        QTest::newRow(qPrintable(name)) << name << QString();
+    QTest::newRow("menucarout SpeedItem2") << "menucarout" << "SpeedItem2";
+    QTest::newRow("menucustpre SpeedItem2") << "menucustpre" << "SpeedItem2";
+}
+
+// The main window logged in, and the window of the test's data row (of
+// windowsOpenedFromTheMenus) opened in it, with its frame.
+struct OpenedWindow {
+    OpenedWindow()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(QString, button);
+        startAndLogin(frame);
+        w = openFrom(frame, menuItem, button);
+        if (w)
+            outer = w->isWindow() ? static_cast<QWidget *>(w) : w->parentWidget();
+    }
+    TestDb db;
+    Tfrmmain frame;
+    ChildForm *w = nullptr;
+    QWidget *outer = nullptr; // its frame in the document area, or itself
+};
+
 
 } // namespace
 
@@ -154,6 +222,11 @@ private slots:
     void shrunkWindowKeepsItsFields_data();
     void shrunkWindowKeepsItsFields();
     void openedWindowFollowsItsFields();
+    void openedWindowsLieInTheArea_data();
+    void openedWindowsLieInTheArea();
+    void shrunkWindowKeepsItsBars_data();
+    void shrunkWindowKeepsItsBars();
+    void feeWindowStandsOnItsOwn();
 };
 
 // ---------------------------------------------------------------- main window
@@ -489,47 +562,17 @@ void TestMainWindow::windowMenuArranges()
     QCOMPARE(sb->x(), sa->x() + sa->width());
 }
 
-void TestMainWindow::shrunkWindowKeepsItsFields_data()
-{
-    QTest::addColumn<QString>("menuItem");
-    QTest::addColumn<QString>("button"); // pressed in the window opened: the window it opens
-    for (const QString &name : rightsItems)
-        QTest::newRow(qPrintable(name)) << name << QString();
-    QTest::newRow("menucarout SpeedItem2") << "menucarout" << "SpeedItem2";
-    QTest::newRow("menucustpre SpeedItem2") << "menucustpre" << "SpeedItem2";
-}
+void TestMainWindow::shrunkWindowKeepsItsFields_data() { windowsOpenedFromTheMenus(); }
 
 // A window made smaller than its fields (by the window menu's tiling or a
 // frame dragged) keeps every field at the size it needs, side by side, and
 // shows scroll bars that reach every field.
 void TestMainWindow::shrunkWindowKeepsItsFields()
 {
-    QFETCH(QString, menuItem);
-    QFETCH(QString, button);
-    TestDb db;
-    Tfrmmain frame;
-    startAndLogin(frame);
-    item(frame, menuItem)->trigger();
-    QMdiSubWindow *sub = frame.mdiArea->activeSubWindow();
-    QVERIFY(sub);
-    auto *w = qobject_cast<ChildForm *>(sub->widget());
+    OpenedWindow opened;
+    ChildForm *w = opened.w;
     QVERIFY(w);
-    QWidget *outer = sub;
-    if (!button.isEmpty()) {
-        auto childForms = [] {
-            QSet<ChildForm *> all;
-            for (QWidget *x : QApplication::allWidgets())
-                if (auto *c = qobject_cast<ChildForm *>(x))
-                    all << c;
-            return all;
-        };
-        const QSet<ChildForm *> before = childForms();
-        QVERIFY(Drive::press(w, qPrintable(button)));
-        const QSet<ChildForm *> opened = childForms() - before;
-        QCOMPARE(opened.size(), 1);
-        w = *opened.begin();
-        outer = w->isWindow() ? static_cast<QWidget *>(w) : w->parentWidget();
-    }
+    QWidget *outer = opened.outer;
     const QSize hint = outer->sizeHint();
     outer->resize(hint);
     QCoreApplication::processEvents();
@@ -617,6 +660,125 @@ void TestMainWindow::openedWindowFollowsItsFields()
     w->label->setText(QString(90, QChar(0x957f)));
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
     QCOMPARE(sub->size(), tiled);
+
+    // One that grows as it is shown, placed beside others, still lies inside the area.
+    w->close();
+    QPointer<ChildForm> one, two, grown;
+    frame.openChild<GrowingWindow>(one);
+    frame.openChild<GrowingWindow>(two);
+    auto *g = frame.openChild<GrowingWhenShown>(grown);
+    auto *gsub = qobject_cast<QMdiSubWindow *>(g->parentWidget());
+    const int placed = gsub->width();
+    QTRY_VERIFY(gsub->width() > placed);
+    QVERIFY(frame.mdiArea->viewport()->rect().contains(gsub->geometry()));
+}
+
+// Each window opened lies wholly inside the document area, its frame
+// counted, also with others open before it and after the main window was
+// made smaller; one larger than the area is as large as the area, its fields
+// scrolled, and its status bar shows.
+void TestMainWindow::openedWindowsLieInTheArea_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1280x1024") << QSize(1280, 1024);
+    QTest::newRow("1366x900") << QSize(1366, 900);
+}
+
+void TestMainWindow::openedWindowsLieInTheArea()
+{
+    QFETCH(QSize, screen);
+    TestDb db;
+    Tfrmmain frame;
+    startAndLogin(frame);
+    frame.showNormal();
+    frame.resize(screen);
+    QCoreApplication::processEvents();
+    QList<QPair<QString, QString>> windows;
+    for (const QString &name : rightsItems)
+        windows << qMakePair(name, QString());
+    windows << qMakePair(QString("menucarout"), QString("SpeedItem2"));
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (i == windows.size() / 2) {
+            frame.resize(screen * 3 / 4);
+            QCoreApplication::processEvents();
+        }
+        const auto &[menuItem, button] = windows.at(i);
+        ChildForm *w = openFrom(frame, menuItem, button);
+        QVERIFY2(w, qPrintable(menuItem));
+        QCoreApplication::processEvents();
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sub);
+        const QString name = w->metaObject()->className();
+        const QRect area = frame.mdiArea->viewport()->rect();
+        QVERIFY2(area.contains(sub->geometry()),
+                 qPrintable(QString("%1 at %2,%3 %4x%5 in %6x%7").arg(name).arg(sub->x()).arg(sub->y())
+                                .arg(sub->width()).arg(sub->height()).arg(area.width()).arg(area.height())));
+        const QSize asked = w->sizeHint() + sub->size() - w->size();
+        QVERIFY2(sub->size() == asked.boundedTo(area.size()), qPrintable(name));
+        if (auto *status = w->findChild<QStatusBar *>())
+            QVERIFY2(area.contains(inWindow(status, frame.mdiArea->viewport())), qPrintable(name));
+    }
+}
+
+void TestMainWindow::shrunkWindowKeepsItsBars_data() { windowsOpenedFromTheMenus(); }
+
+// Shrunk and scrolled to its end, a window keeps its speed bar along its top
+// and its status bar (if any) along its bottom: they do not scroll.
+void TestMainWindow::shrunkWindowKeepsItsBars()
+{
+    OpenedWindow opened;
+    ChildForm *w = opened.w;
+    QVERIFY(w);
+    QWidget *outer = opened.outer;
+    outer->resize(80, outer->sizeHint().height() / 3); // room for a button
+    QCoreApplication::processEvents();
+    auto *area = w->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(area);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto *speedBar = w->findChild<QToolBar *>("SpeedBar1");
+    QVERIFY(speedBar);
+    QCOMPARE(inWindow(speedBar, w), QRect(0, 0, w->width(), speedBar->height()));
+    if (auto *status = w->findChild<QStatusBar *>())
+        QCOMPARE(inWindow(status, w), QRect(0, w->height() - status->height(), w->width(), status->height()));
+
+    // The buttons the narrowed bar has no room for are in its "»" menu.
+    QStringList hidden;
+    for (QToolButton *b : speedBar->findChildren<QToolButton *>()) {
+        QWidget *onBar = b;
+        while (onBar->parentWidget() != speedBar)
+            onBar = onBar->parentWidget();
+        if (onBar->objectName() != "qt_toolbar_ext_button" && !onBar->isVisible()
+            && (onBar == b || b->isVisibleTo(onBar)))
+            hidden << (b->text().isEmpty() ? b->toolTip() : b->text()) + (b->isEnabled() ? "" : " (off)");
+    }
+    QVERIFY(!hidden.isEmpty());
+    QStringList listed = Drive::more(speedBar);
+    hidden.sort();
+    listed.sort();
+    QCOMPARE(listed, hidden);
+}
+
+// 代垫费用管理 is a window of its own, centred on the screen, as large as
+// its fields ask for, its status bar along its bottom edge.
+void TestMainWindow::feeWindowStandsOnItsOwn()
+{
+    TestDb db;
+    Tfrmmain frame;
+    startAndLogin(frame);
+    ChildForm *fees = openFrom(frame, "menucustpre", "SpeedItem2");
+    QVERIFY(fees);
+    QVERIFY(fees->isWindow() && fees->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(fees));
+    const QRect screen = fees->screen()->availableGeometry();
+    QVERIFY(qAbs(fees->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(fees->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QCOMPARE(fees->size(), fees->sizeHint());
+    auto *status = fees->findChild<QStatusBar *>("StatusBar1");
+    QVERIFY(status);
+    QCOMPARE(inWindow(status, fees), QRect(0, fees->height() - status->height(), fees->width(), status->height()));
 }
 
 QTEST_MAIN(TestMainWindow)

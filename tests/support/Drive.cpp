@@ -6,8 +6,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 bool Drive::press(QWidget *window, const char *button)
 {
@@ -69,4 +73,34 @@ bool Drive::typeCell(DBGrid *grid, const QString &text)
     QTest::keyClick(editor, Qt::Key_Return);
     // The delegate closes its editor from the event loop.
     return QTest::qWaitFor([&] { return !open || !open->isVisible(); });
+}
+
+QStringList Drive::more(QToolBar *bar, const QString &choose)
+{
+    auto *button = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return {};
+    QStringList entries;
+    // The menu runs its own loop until it closes.
+    QTimer::singleShot(0, button, [&entries, choose] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator() || !entry->isVisible())
+                continue;
+            entries << entry->text() + (entry->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            if (!choose.isEmpty() && entry->text() == choose)
+                chosen = entry;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return entries;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QToolBar;
 class QWidget;
 class DBGrid;
 
@@ -20,5 +22,9 @@ int column(const DBGrid *grid, const QString &field);
 void leave(QWidget *field);
 // Opens the editor of the grid's current cell, types the text and ends with Enter.
 bool typeCell(DBGrid *grid, const QString &text);
+// Clicks the tool bar's "»" (shown where the bar has no room for all it
+// holds): the entries of the menu it opens, " (off)" after each disabled one.
+// The entry of that text is then chosen; without one the menu closes.
+QStringList more(QToolBar *bar, const QString &choose = QString());
 
 } // namespace Drive
