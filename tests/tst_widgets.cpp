@@ -829,7 +829,8 @@ void TestWidgets::comboEditExitedOnlyWhenTheUserLeaves()
 void TestWidgets::givenFocusSelectsForTyping_data()
 {
     // The field, how the focus comes to it, what is typed then, and what the
-    // field shows and the row stores (the memo and a click keep the text).
+    // field shows and the row stores (the memo and a click keep the text; a
+    // date's digits are typed over it from its first position, as Tab gives it).
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("typed");
@@ -844,9 +845,9 @@ void TestWidgets::givenFocusSelectsForTyping_data()
     QTest::newRow("free-text drop-down, a refusal") << "zip" << "mend again" << "2" << "2" << "2";
     QTest::newRow("code field, given") << "code" << "given" << "c02" << "C02" << "";
     QTest::newRow("code field, a refusal") << "code" << "mend again" << "c02" << "C02" << "";
-    QTest::newRow("date, given") << "date" << "given" << "2025" << "2025-  -  " << "2020-01-02";
+    QTest::newRow("date, given") << "date" << "given" << "2025" << "2025-01-02" << "2025-01-02";
     QTest::newRow("date, a refusal") << "date" << "mend again" << "20250304" << "2025-03-04" << "2025-03-04";
-    QTest::newRow("date, Tab") << "date" << "tab" << "2025" << "2025-  -  " << "2020-01-02";
+    QTest::newRow("date, Tab") << "date" << "tab" << "2025" << "2025-01-02" << "2025-01-02";
     QTest::newRow("date, a click places the cursor") << "date" << "click" << "1" << "2020-11-02" << "2020-11-02";
     QTest::newRow("blank date, given") << "blank date" << "given" << "20250304" << "2025-03-04"
                                        << "2025-03-04";

@@ -41,31 +41,15 @@ void DateEdit::setDate(const QDate &date)
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    // The mask alone would leave the cursor on a date's first digit, where
-    // typing overwrites it digit by digit.
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
+    // The program putting the focus here (a refusal, a window opening) starts
+    // at the mask's first position, as Tab does.
+    if (event->reason() == Qt::OtherFocusReason)
         selectForTyping();
-        break;
-    // The program putting the focus here: a blank mask starts at its first
-    // position; a date keeps what giveFocus or the user left in it.
-    case Qt::OtherFocusReason:
-        if (isBlank())
-            setCursorPosition(0);
-        break;
-    default: // a click places the cursor
-        break;
-    }
 }
 
 void DateEdit::selectForTyping()
 {
-    if (isBlank())
-        setCursorPosition(0);
-    else
-        selectAll();
+    setCursorPosition(0);
 }
 
 bool DateEdit::rangePasses(DateEdit *from, DateEdit *to)
