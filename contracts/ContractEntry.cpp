@@ -245,7 +245,7 @@ void TContractEntry::N1Click()
             return;
         if (m_lines->isEditing() && m_lines->value(CarModel).toString().isEmpty())
             m_lines->cancel();
-        appendLine();
+        DBGrid1->appendRow();
     }, this);
 }
 

@@ -232,18 +232,10 @@ void TContractForm::DBGrid1KeyPress()
             return;
         }
         if (m_use == Use::Entry)
-            appendLine();
+            DBGrid1->appendRow();
         else
             m_lines->checkBrowseMode(); // the last line is stored (pending) and stays
     }, this);
-}
-
-void TContractForm::appendLine()
-{
-    m_lines->append();
-    // A line the checks refused stays in insert, modified, with its cell to mend selected.
-    if (m_lines->state() == DataSet::Insert && !m_lines->isModified())
-        DBGrid1->selectCell(m_lines->recNo(), CarType);
 }
 
 // ---------------------------------------------------------------- printing

@@ -85,8 +85,6 @@ protected:
     // The checks of the line being stored: a whole quantity and a price
     // within their limits.
     bool linesPass();
-    // A new line with its car-type cell selected.
-    void appendLine();
 
     const ContractKind m_kind;
     const Use m_use;

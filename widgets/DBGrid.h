@@ -26,6 +26,10 @@ public:
     DataSetModel *dataModel() const { return m_model; }
     // Makes the cell of a field on a row current (a refused value's cell, say).
     void selectCell(int row, const QString &field);
+    // Appends a row below the last and puts the cursor on its first column
+    // that takes typing; a new row left blank stays the only one, and a row
+    // the checks refused stays with its cell to mend current.
+    void appendRow();
     // The grid takes new rows: Tab from the last row's last cell and Down on
     // the last row append one, on its first column that takes typing (the
     // row being typed is ended first and keeps what was typed). A new row
@@ -82,9 +86,6 @@ private:
     // into it does; the cell to type into, invalid when none was started.
     QModelIndex startFirstRow();
     bool rowKey(const QKeyEvent *event);
-    // Appends a row below the last and puts the cursor on its first column
-    // that takes typing; a new row left blank stays the only one.
-    void appendRow();
     bool takesNewRows() const;
     // Tab from the last cell of the last row, in a grid that takes rows.
     bool tabStartsRow() const;
