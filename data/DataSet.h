@@ -151,6 +151,9 @@ public:
     // instead of storing it. Without fields no row counts as blank.
     void setBlankRowFields(const QStringList &fields) { m_blankFields = fields; }
     bool isBlankRow() const;
+    // The row being edited is not stored yet: an insert, or a cached insert
+    // (still pending) edited again.
+    bool isNewRow() const;
     // Writes the row being edited.
     // - Outside editing there is nothing to write: true.
     // - A blank new row is dropped instead: true.
@@ -187,6 +190,7 @@ public:
     // caller's transaction they stay pending until that one commits.
     void setCachedUpdates(bool cached) { m_cached = cached; }
     bool cachedUpdates() const { return m_cached; }
+    // Rows wait to be written or deleted; a blank new row does not count.
     bool updatesPending() const;
     void applyUpdates();
     void cancelUpdates();
@@ -242,6 +246,7 @@ private:
     // Both make the row asked for current before views hear of the change.
     void insertRow(int at, const Row &row);
     void removeRow(int at, int newCurrent);
+    void dropBlankRow();
     const Row &rowAt(int row) const;
     Row &rowRef(int row);
 

@@ -9,8 +9,10 @@ bool DataSet::updatesPending() const
 {
     if (!m_deleted.isEmpty())
         return true;
+    // A blank new row is no row yet: nothing of it would be stored.
+    const Row *blank = isBlankRow() ? &rowAt(m_current) : nullptr;
     for (const Row &r : m_rows)
-        if (r.status != RowStatus::Stored)
+        if (r.status != RowStatus::Stored && &r != blank)
             return true;
     return false;
 }

@@ -77,9 +77,15 @@ void DataSet::setValue(const QString &field, const QVariant &value)
 
 bool DataSet::isModified() const { return m_modified && !isBlankRow(); }
 
+bool DataSet::isNewRow() const
+{
+    return m_state == Insert
+        || (m_state == Edit && m_cached && rowAt(m_current).status == RowStatus::Inserted);
+}
+
 bool DataSet::isBlankRow() const
 {
-    if (m_state != Insert || m_blankFields.isEmpty())
+    if (m_blankFields.isEmpty() || !isNewRow())
         return false;
     for (const QString &field : m_blankFields) {
         const QVariant v = m_buffer.value(field);
@@ -94,7 +100,7 @@ bool DataSet::post()
     if (!isEditing())
         return true;
     if (isBlankRow()) {
-        cancel();
+        dropBlankRow();
         return !isEditing();
     }
     if (beforePost && !beforePost())
@@ -240,6 +246,25 @@ void DataSet::cancel()
     rethrow(failure);
 }
 
+// A pending insert edited again goes as a whole: cancelling its edit would
+// bring back what was erased.
+void DataSet::dropBlankRow()
+{
+    if (m_state == Insert) {
+        cancel();
+        return;
+    }
+    m_buffer = QSqlRecord();
+    m_modified = false;
+    setState(Browse);
+    removeRow(m_current, qMin(m_current, recordCount() - 2));
+    m_bof = m_eof = isEmpty();
+    emit rowsChanged();
+    const std::exception_ptr failure = currentMoved();
+    emit valuesChanged();
+    rethrow(failure);
+}
+
 void DataSet::deleteRecord()
 {
     if (!isActive() || isEmpty())
@@ -277,7 +302,7 @@ bool DataSet::checkBrowseMode()
 {
     if (!isEditing())
         return true;
-    if (isModified())
+    if (isModified() || isBlankRow())
         return post();
     cancel();
     return true;

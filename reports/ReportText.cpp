@@ -128,7 +128,7 @@ private:
         }
         if (fitting > 0)
             return fitting;
-        // Not even the first piece fits: it is cut between characters, at
+        // Not even the first run fits: it is cut between characters, at
         // least one character a line.
         qsizetype end = -1;
         for (qsizetype at : m_characters) {

@@ -167,7 +167,7 @@ void Tfoutaddcost::number(CostTable &table)
 {
     DataSet *data = table.data;
     const QString field = table.numbering.numberField;
-    if (data->state() != DataSet::Insert)
+    if (!data->isNewRow())
         return;
     const QString held = data->value(field).toString();
     if (data->isBlankRow() && !held.isEmpty()) {
@@ -202,6 +202,15 @@ bool Tfoutaddcost::isPending() const
 {
     for (const DataSet *d : {tb_service, tb_present})
         if (d->isEditing() || d->updatesPending())
+            return true;
+    return false;
+}
+
+// A blank new row is no change: it holds no number and is never stored.
+bool Tfoutaddcost::hasChanges() const
+{
+    for (const DataSet *d : {tb_service, tb_present})
+        if (d->isModified() || d->updatesPending())
             return true;
     return false;
 }
@@ -301,11 +310,7 @@ void Tfoutaddcost::closeTables()
 
 void Tfoutaddcost::closeEvent(QCloseEvent *event)
 {
-    // A blank new row is no change to ask about.
-    bool changed = false;
-    for (const DataSet *d : {tb_service, tb_present})
-        changed = changed || d->isModified() || d->updatesPending();
-    if (changed
+    if (hasChanges()
         && !askBeforeClose(QStringLiteral("数据已修改，是否保存?"), [this] { return SaveCosts(); },
                            [this] { DiscardCosts(); })) {
         event->ignore();

@@ -34,8 +34,11 @@ public:
     void SpeedItem2Click(); // 保存
     void SpeedItem3Click(); // 取消
 
-    // A row of either table being edited, or changes waiting to be saved.
+    // A row of either table being edited, or changes waiting to be saved
+    // (the buttons follow this).
     bool isPending() const;
+    // Something would be stored by 保存 (closing asks about this).
+    bool hasChanges() const;
     // Writes both tables in one transaction; refused when a check refused a
     // row (its message shown). A database failure throws and keeps every change.
     SaveResult SaveCosts();

@@ -350,15 +350,14 @@ namespace {
 
 int g_mending = 0; // a refusal is putting the focus on the field to mend
 
-// The window a field is in: its frame in a document area, else its own.
+} // namespace
+
 const QWidget *frameOf(const QWidget *w)
 {
     while (w && !w->isWindow() && !qobject_cast<const QMdiSubWindow *>(w))
         w = w->parentWidget();
     return w;
 }
-
-} // namespace
 
 void giveFocus(QWidget *field)
 {

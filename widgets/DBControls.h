@@ -180,6 +180,9 @@ private:
 // its start (DateEdit); a memo keeps its cursor, as remarks are added to.
 void giveFocus(QWidget *field);
 
+// The window a widget is in: its frame in a document area, else its own.
+const QWidget *frameOf(const QWidget *w);
+
 // Puts the focus on the field a refusal names, after its message, as
 // giveFocus does.
 void focusToMend(QWidget *field);

@@ -1,4 +1,5 @@
 #include "DBGrid.h"
+#include "DBControls.h"
 #include "DropDownKey.h"
 #include "CodeFields.h"
 #include "Fonts.h"
@@ -260,9 +261,9 @@ void DBGrid::focusMoved(QWidget *old, QWidget *now)
     const bool left = inGrid(old) || (!old && m_focusAway);
     m_focusAway = false;
     DataSet *ds = dataSet();
-    if (!left || inGrid(now) || now->window() != window() || !ds || !ds->isBlankRow())
+    if (!left || inGrid(now) || frameOf(now) != frameOf(this) || !ds || !ds->isBlankRow())
         return;
-    guard([ds] { ds->cancel(); }, this);
+    guard([ds] { ds->post(); }, this); // a blank row's post drops it
 }
 
 void DBGrid::fitColumns()

@@ -164,6 +164,8 @@ void TestDataSet::blankNewRowIsNeverStored_data()
         QTest::addRow("spaces, %s", ending) << "  " << ending << true << 0;
         QTest::addRow("a model, %s", ending) << "捷达" << ending << true << 1;
     }
+    // Held back by the cached mode, a new row is still new when it is taken up again.
+    QTest::newRow("typed, posted and erased, save") << "posted and erased" << "save" << true << 0;
     // A data set that is not told which fields make a row keeps every row.
     QTest::newRow("no such fields, typed and erased") << "erased" << "post" << false << 1;
     QTest::newRow("no such fields, its master's code set") << "-" << "save" << false << 1;
@@ -199,6 +201,12 @@ void TestDataSet::blankNewRowIsNeverStored()
         ds.setValue("carmodel", "捷");
         QVERIFY(ds.isModified());
         ds.setValue("carmodel", QVariant());
+    } else if (typed == "posted and erased") {
+        ds.setValue("carmodel", "捷");
+        QVERIFY(ds.post());
+        QVERIFY(ds.updatesPending());
+        ds.setValue("carmodel", QVariant());
+        QCOMPARE(ds.state(), DataSet::Edit);
     } else if (typed != "-") {
         ds.setValue("carmodel", typed);
     }

@@ -105,7 +105,7 @@ void chooseCar(Tfrmmain &frame, const QString &serial)
         QTest::keyClick(d->Edit1, Qt::Key_Return);
     });
     key(Qt::Key_1, Qt::AltModifier);
-    QApplication::setActiveWindow(&frame); // the window manager's part
+    QApplication::setActiveWindow(&frame); // the window manager's doing
     QApplication::processEvents();
 }
 
@@ -140,6 +140,8 @@ private slots:
     void ctrlF4ClosesTheActiveWindow();
     void windowComesBackAsItWasLeft_data();
     void windowComesBackAsItWasLeft();
+    void blankRowWaitsWhileTheWindowIsLeft_data();
+    void blankRowWaitsWhileTheWindowIsLeft();
     void downPicksFromModelList();
     void registerRemarksEnterMovesOn_data();
     void registerRemarksEnterMovesOn();
@@ -284,8 +286,9 @@ void TestKeyboard::typingReplacesWhatTheFocusIsGiven_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("messages");
     // The first field on opening.
+    // A date is typed over from its first position, as Tab gives it.
     QTest::newRow("return opens on its date") << QByteArray("menuprovback") << QStringList{"2025"}
-                                              << "DateEdit1" << "2025-  -  " << "" << "" << QStringList{};
+                                              << "DateEdit1" << "2025-12-12" << "" << "" << QStringList{};
     QTest::newRow("company, 修改 gives the name")
         << QByteArray("menucompany") << QStringList{"@1", "乙公司", "@2"} << "DBEdit1" << "乙公司"
         << "SELECT gsmc FROM bgsxx" << "乙公司" << QStringList{};
@@ -413,7 +416,7 @@ void TestKeyboard::menuOpenedByKeyboardLeavesNoField()
         });
     if (!add.isEmpty()) {
         QVERIFY(Drive::press(w, add.constData()));
-        QApplication::setActiveWindow(&frame); // the window manager's part
+        QApplication::setActiveWindow(&frame); // the window manager's doing
         QApplication::processEvents();
     }
     auto *code = w->findChild<QLineEdit *>(field);
@@ -478,6 +481,61 @@ void TestKeyboard::windowComesBackAsItWasLeft()
     QVERIFY(db.messages.texts().isEmpty());
 }
 
+void TestKeyboard::blankRowWaitsWhileTheWindowIsLeft_data()
+{
+    QTest::addColumn<QString>("away"); // where the focus goes for a while
+    QTest::newRow("the menu bar") << "menu";
+    QTest::newRow("another window") << "window";
+}
+
+// A blank new row waits while the focus is in the menu bar or another window,
+// and goes when the focus moves on in its own window. It is no change: the
+// window closes without a question.
+void TestKeyboard::blankRowWaitsWhileTheWindowIsLeft()
+{
+    QFETCH(QString, away);
+    TestDb db;
+    db.insert("carinfor", {{"carserial_no", "A1"}, {"carstatus", 1}});
+    Tfrmmain frame;
+    auto *services = new Tfoutaddcost;
+    services->chooseCar = [](QWidget *) { return std::optional<QString>("A1"); };
+    QPointer<ChildForm> w = openInArea(frame, services);
+    keys({"@1"});
+    auto *grid = w->findChild<DBGrid *>("DBGrid1");
+    grid->setFocus();
+    key(Qt::Key_Insert);
+    DataSet *ds = grid->dataSet();
+    QCOMPARE(ds->recordCount(), 1);
+    QVERIFY(ds->isBlankRow());
+
+    if (away == "menu") {
+        frame.menuBar()->setFocus(Qt::ShortcutFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(ds->recordCount(), 1);
+        grid->setFocus();
+    } else {
+        item(frame, "menucustf")->trigger();
+        QApplication::processEvents();
+        QVERIFY(frame.mdiArea->activeSubWindow() != w->parentWidget());
+        QCOMPARE(ds->recordCount(), 1);
+        frame.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        QApplication::processEvents();
+    }
+    QVERIFY(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_PageDown, Qt::ControlModifier); // on to the presents' grid
+    QVERIFY(!grid->hasFocus() && focusIn(w));
+    QCOMPARE(ds->recordCount(), 0);
+
+    key(Qt::Key_PageUp, Qt::ControlModifier); // back to the services' grid
+    QVERIFY(grid->hasFocus());
+    key(Qt::Key_Insert);
+    QCOMPARE(ds->recordCount(), 1);
+    key(Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(!w);
+    QVERIFY(db.messages.texts().isEmpty());
+    QCOMPARE(db.count("servicecost"), 0);
+}
+
 void TestKeyboard::ctrlF4ClosesTheActiveWindow_data()
 {
     QTest::addColumn<QByteArray>("menuItem");
@@ -517,7 +575,7 @@ void TestKeyboard::ctrlF4ClosesTheActiveWindow()
         keys({"@5"}); // 代垫费用
         w = qobject_cast<ChildForm *>(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr);
         QVERIFY(w && w != opener && w->isWindow());
-        QApplication::setActiveWindow(w); // the window manager's part
+        QApplication::setActiveWindow(w); // the window manager's doing
         QApplication::processEvents();
     }
     if (entry)

@@ -877,39 +877,51 @@ void TestGridCells::untouchedNewRowIsNeverStored_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("start"); // Down, Insert, Tab or the popup's 增加
     QTest::addColumn<QString>("leave"); // Up, a click, Ctrl+Enter, a page turned, 保存 or 取消
-    QTest::addColumn<bool>("erased");   // a letter typed and erased first
+    QTest::addColumn<QString>("erased"); // a letter typed and erased first: "at once", or "later"
+                                         // (the row left and taken up again in between)
     QTest::addColumn<QString>("after");
     const QString line = "轿车/桑塔纳/上海/辆/100000/2";
     const QString cost = "AS/-/A1/购置税/100";
     const QString service = "VS/CAR1/洗车/10";
     const QString present = "ZS/XS1/CAR1/雨伞/10";
-    QTest::newRow("purchase lines, Down, Up") << "purchase lines, a line" << "Down" << "Up" << false << line;
-    QTest::newRow("purchase lines, Tab, click") << "purchase lines, a line" << "Tab" << "click" << false << line;
-    QTest::newRow("sales lines, 增加, Ctrl+Enter") << "sales lines, a line" << "popup" << "leave" << false << line;
-    QTest::newRow("sales lines, Down, 保存") << "sales lines, a line" << "Down" << "save" << false << line;
-    QTest::newRow("sales lines, Tab erased, 保存") << "sales lines, a line" << "Tab" << "save" << true << line;
-    QTest::newRow("direct cost, Down, Up") << "direct cost, stored row" << "Down" << "Up" << false << cost;
-    QTest::newRow("direct cost, Insert, 保存") << "direct cost, stored row" << "Insert" << "save" << false << cost;
-    QTest::newRow("direct cost, Tab erased, Up") << "direct cost, stored row" << "Tab" << "Up" << true << cost;
-    QTest::newRow("direct cost, Down, click") << "direct cost, stored row" << "Down" << "click" << false << cost;
-    QTest::newRow("provider models, Down, Ctrl+Enter") << "provider models" << "Down" << "leave" << false
+    QTest::newRow("purchase lines, Down, Up") << "purchase lines, a line" << "Down" << "Up" << "" << line;
+    QTest::newRow("purchase lines, Tab, click") << "purchase lines, a line" << "Tab" << "click" << "" << line;
+    QTest::newRow("sales lines, 增加, Ctrl+Enter") << "sales lines, a line" << "popup" << "leave" << "" << line;
+    QTest::newRow("sales lines, Down, 保存") << "sales lines, a line" << "Down" << "save" << "" << line;
+    QTest::newRow("sales lines, Tab erased, 保存") << "sales lines, a line" << "Tab" << "save" << "at once" << line;
+    QTest::newRow("direct cost, Down, Up") << "direct cost, stored row" << "Down" << "Up" << "" << cost;
+    QTest::newRow("direct cost, Insert, 保存") << "direct cost, stored row" << "Insert" << "save" << "" << cost;
+    QTest::newRow("direct cost, Tab erased, Up") << "direct cost, stored row" << "Tab" << "Up" << "at once" << cost;
+    QTest::newRow("direct cost, Down, click") << "direct cost, stored row" << "Down" << "click" << "" << cost;
+    QTest::newRow("provider models, Down, Ctrl+Enter") << "provider models" << "Down" << "leave" << ""
                                                        << "P0/富康";
-    QTest::newRow("services, Down, Up") << "services, stored row" << "Down" << "Up" << false << service;
-    QTest::newRow("services, Down, 保存") << "services, stored row" << "Down" << "save" << false << service;
-    QTest::newRow("services, Insert erased, 保存") << "services, stored row" << "Insert" << "save" << true
+    QTest::newRow("services, Down, Up") << "services, stored row" << "Down" << "Up" << "" << service;
+    QTest::newRow("services, Down, 保存") << "services, stored row" << "Down" << "save" << "" << service;
+    QTest::newRow("services, Insert erased, 保存") << "services, stored row" << "Insert" << "save" << "at once"
                                                    << service;
-    QTest::newRow("services, Tab, 取消") << "services, stored row" << "Tab" << "cancel" << false << service;
-    QTest::newRow("services, Down, Ctrl+PgDn") << "services, stored row" << "Down" << "page" << false << service;
-    QTest::newRow("presents, Tab erased, Ctrl+PgUp") << "presents, stored row" << "Tab" << "page" << true
+    QTest::newRow("services, Tab, 取消") << "services, stored row" << "Tab" << "cancel" << "" << service;
+    QTest::newRow("services, Down, Ctrl+PgDn") << "services, stored row" << "Down" << "page" << "" << service;
+    QTest::newRow("presents, Tab erased, Ctrl+PgUp") << "presents, stored row" << "Tab" << "page" << "at once"
                                                      << present;
-    QTest::newRow("presents, Down, click") << "presents, stored row" << "Down" << "click" << false << present;
-    QTest::newRow("presents, Insert, 保存") << "presents, stored row" << "Insert" << "save" << false << present;
-    QTest::newRow("provider models, 增加, Up") << "provider models" << "popup" << "Up" << false << "P0/富康";
-    QTest::newRow("provider models, Down, 保存") << "provider models" << "Down" << "save" << false << "P0/富康";
-    QTest::newRow("provider models, Tab erased, 保存") << "provider models" << "Tab" << "save" << true
+    QTest::newRow("presents, Down, click") << "presents, stored row" << "Down" << "click" << "" << present;
+    QTest::newRow("presents, Insert, 保存") << "presents, stored row" << "Insert" << "save" << "" << present;
+    QTest::newRow("provider models, 增加, Up") << "provider models" << "popup" << "Up" << "" << "P0/富康";
+    QTest::newRow("provider models, Down, 保存") << "provider models" << "Down" << "save" << "" << "P0/富康";
+    QTest::newRow("provider models, Tab erased, 保存") << "provider models" << "Tab" << "save" << "at once"
                                                        << "P0/富康";
-    QTest::newRow("provider models, Insert, 取消") << "provider models" << "Insert" << "cancel" << false
+    QTest::newRow("provider models, Insert, 取消") << "provider models" << "Insert" << "cancel" << ""
                                                    << "P0/富康";
+    // Held back until 保存, a row typed, left and then erased is as blank as one never typed.
+    QTest::newRow("services, erased later, 保存") << "services, stored row" << "Down" << "save" << "later"
+                                                  << service;
+    QTest::newRow("presents, erased later, Up") << "presents, stored row" << "Insert" << "Up" << "later"
+                                                << present;
+    QTest::newRow("direct cost, erased later, 保存") << "direct cost, stored row" << "Down" << "save" << "later"
+                                                     << cost;
+    QTest::newRow("purchase lines, erased later, 保存") << "purchase lines, a line" << "Tab" << "save"
+                                                        << "later" << line;
+    QTest::newRow("provider models, erased later, click") << "provider models" << "Down" << "click" << "later"
+                                                          << "P0/富康";
 }
 
 // A new row left untouched is no row: Down on it starts no second one, it
@@ -920,7 +932,7 @@ void TestGridCells::untouchedNewRowIsNeverStored()
     QFETCH(QString, name);
     QFETCH(QString, start);
     QFETCH(QString, leave);
-    QFETCH(bool, erased);
+    QFETCH(QString, erased);
     QFETCH(QString, after);
     TestDb db;
     seed(db);
@@ -951,10 +963,24 @@ void TestGridCells::untouchedNewRowIsNeverStored()
     key(Qt::Key_Down);
     QCOMPARE(ds->recordCount(), rows + 1);
     QCOMPARE(grid->currentIndex().row(), rows);
-    if (erased) {
+    if (erased == "at once") {
         typeKeys("X");
         key(Qt::Key_Backspace);
         QCOMPARE(ds->state(), DataSet::Insert);
+    } else if (erased == "later") {
+        typeKeys("X");
+        key(Qt::Key_Return);
+        QApplication::processEvents(); // the cell hands its text on after the key
+        key(Qt::Key_Up);
+        QVERIFY(ds->updatesPending());
+        clickCell(grid, rows, Drive::column(grid, firstEntryField(grid)));
+        QCOMPARE(grid->currentIndex().row(), rows);
+        key(Qt::Key_F2);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(ds->recordCount(), rows + 1); // still there while the cursor is on it
     }
 
     if (leave == "Up") {
@@ -980,7 +1006,7 @@ void TestGridCells::untouchedNewRowIsNeverStored()
     save(r, db);
     QCOMPARE(storedRows(r), after);
     // A number drawn as the letter was typed went back as it was erased.
-    if (erased)
+    if (!erased.isEmpty())
         QCOMPARE(numbersHeld(db), held);
     else
         QCOMPARE(numbersDrawn(db), numbers);
