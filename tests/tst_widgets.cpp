@@ -82,6 +82,8 @@ private slots:
     void gridPickListOpensOnItsKey_data();
     void gridPickListOpensOnItsKey();
     void listGridHoldsTheRowBeingEdited();
+    void gridTabPassesTheFocusOnAtItsEnds_data();
+    void gridTabPassesTheFocusOnAtItsEnds();
     void freeTextComboKeysGoOnFromTheShownItem();
     void narrowedSpeedBarListsItsHiddenButtons();
 
@@ -1178,7 +1180,87 @@ struct Probe : DyingWidget, BoundControl {
     bool *m_gone;
 };
 
+// Contract types 01, 02 and 03 (the first call stores them), the table in key order.
+void threeContractTypes(TestDb &db, DataSet &table)
+{
+    if (Db::firstColumn(QStringLiteral("select conttypeid from cconttype")).isEmpty())
+        for (const char *id : {"01", "02", "03"})
+            db.insert("cconttype", {{"conttypeid", id}, {"conttype", id}});
+    table.setTableName("cconttype");
+    table.setIndexName("PrimaryKey");
+}
+
 } // namespace
+
+// Tab from the last cell a grid can type into, and Shift+Tab from the first,
+// pass the focus on to the window's next or previous field, whatever read-only
+// or hidden columns stand beyond them; they never go round to the other end.
+void TestWidgets::gridTabPassesTheFocusOnAtItsEnds_data()
+{
+    QTest::addColumn<QString>("firstColumn"); // before the typed column: "", "hidden" or "read-only"
+    QTest::addColumn<QString>("lastColumn");  // after it
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<bool>("typing"); // from the cell's editor, with a letter typed
+    for (const char *first : {"", "hidden", "read-only"})
+        for (const char *last : {"", "hidden", "read-only"})
+            for (bool back : {false, true})
+                for (bool typing : {false, true})
+                    QTest::addRow("%s | typed | %s, %s%s", first, last, back ? "Shift+Tab" : "Tab",
+                                  typing ? ", typing" : "")
+                        << first << last << back << typing;
+}
+
+void TestWidgets::gridTabPassesTheFocusOnAtItsEnds()
+{
+    QFETCH(QString, firstColumn);
+    QFETCH(QString, lastColumn);
+    QFETCH(bool, back);
+    QFETCH(bool, typing);
+    TestDb db;
+    DataSet table;
+    threeContractTypes(db, table);
+    DataSource source(&table);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *grid = new DBGrid(&window);
+    auto *after = new QLineEdit(&window);
+    before->setObjectName("before");
+    after->setObjectName("after");
+    for (QWidget *w : std::initializer_list<QWidget *>{before, grid, after})
+        layout->addWidget(w);
+    const auto column = [](const QString &kind, const char *field) {
+        GridColumn c{QString::fromLatin1(field), QString::fromLatin1(field)};
+        c.visible = kind != "hidden";
+        c.readOnly = kind == "read-only";
+        return c;
+    };
+    GridColumns columns{{"类型", "conttype"}};
+    if (!firstColumn.isEmpty())
+        columns.prepend(column(firstColumn, "conttypeid"));
+    if (!lastColumn.isEmpty())
+        columns.append(column(lastColumn, "conttypeid"));
+    grid->setColumns(columns);
+    grid->setReadOnly(false);
+    grid->setDataSource(&source);
+    table.open();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus(Qt::TabFocusReason);
+    const int typed = firstColumn.isEmpty() ? 0 : 1;
+    const int row = back ? 0 : 2;
+    grid->setCurrentIndex(grid->model()->index(row, typed));
+    if (typing) {
+        keyToFocus(Qt::Key_X);
+        QVERIFY(grid->isAncestorOf(QApplication::focusWidget())); // the cell's editor
+    }
+
+    keyToFocus(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString(back ? "before" : "after"));
+    QCOMPARE(grid->currentIndex().row(), row);
+    QCOMPARE(table.valueAt(row, "conttype").toString(), typing ? QString("x") : table.valueAt(row, "conttypeid").toString());
+}
 
 void TestWidgets::freeTextComboKeysGoOnFromTheShownItem()
 {
@@ -1200,12 +1282,9 @@ void TestWidgets::freeTextComboKeysGoOnFromTheShownItem()
 void TestWidgets::gridOpensOnItsFirstRow()
 {
     TestDb db;
-    for (const char *id : {"01", "02", "03"})
-        db.insert("cconttype", {{"conttypeid", id}, {"conttype", id}});
     for (int pageSize : {0, 2}) {
         DataSet table;
-        table.setTableName("cconttype");
-        table.setIndexName("PrimaryKey");
+        threeContractTypes(db, table);
         table.setPageSize(pageSize);
         DataSource source(&table);
         DBGrid grid;
@@ -1315,11 +1394,8 @@ void TestWidgets::gridPickListOpensOnItsKey()
 void TestWidgets::listGridHoldsTheRowBeingEdited()
 {
     TestDb db;
-    for (const char *id : {"01", "02", "03"})
-        db.insert("cconttype", {{"conttypeid", id}, {"conttype", id}});
     DataSet table;
-    table.setTableName("cconttype");
-    table.setIndexName("PrimaryKey");
+    threeContractTypes(db, table);
     DataSource source(&table);
     DBGrid list, cells, off;
     for (DBGrid *g : {&list, &cells, &off}) {

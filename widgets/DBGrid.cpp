@@ -388,27 +388,13 @@ void DBGrid::settleCurrent()
 QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex from = currentIndex();
+    if ((action == MoveNext || action == MovePrevious) && from.isValid())
+        return tabCell(from, action == MoveNext ? 1 : -1);
     const QModelIndex to = QTableView::moveCursor(action, modifiers);
     if (!to.isValid() || enterable(to.column()))
         return to;
-    int row = to.row();
     int column = -1;
-    const int rows = m_model->rowCount();
     switch (action) {
-    case MoveNext: // on to the next row's first, as Tab goes on from the last column
-        column = enterableFrom(to.column(), 1);
-        if (column < 0) {
-            row = row + 1 < rows ? row + 1 : 0;
-            column = enterableFrom(0, 1);
-        }
-        break;
-    case MovePrevious:
-        column = enterableFrom(to.column(), -1);
-        if (column < 0) {
-            row = row > 0 ? row - 1 : rows - 1;
-            column = enterableFrom(m_model->columnCount() - 1, -1);
-        }
-        break;
     case MoveLeft:
     case MoveEnd:
         column = enterableFrom(to.column(), -1);
@@ -422,7 +408,23 @@ QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
         column = from.column();
     if (column < 0)
         column = entryColumn();
-    return m_model->index(row, column);
+    return m_model->index(to.row(), column);
+}
+
+// Tab walks the cells that take typing row by row and never goes round: past
+// the last row's last cell or the first row's first the focus passes on to the
+// window's next or previous field.
+QModelIndex DBGrid::tabCell(const QModelIndex &from, int step) const
+{
+    int row = from.row();
+    int column = enterableFrom(from.column() + step, step);
+    if (column < 0) {
+        row += step;
+        if (row < 0 || row >= m_model->rowCount())
+            return {};
+        column = enterableFrom(step > 0 ? 0 : m_model->columnCount() - 1, step);
+    }
+    return column < 0 ? QModelIndex() : m_model->index(row, column);
 }
 
 void DBGrid::mousePressEvent(QMouseEvent *event)
@@ -666,10 +668,18 @@ void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hin
     const bool startRow = hint == QAbstractItemDelegate::EditNextItem && tabStartsRow();
     if (startRow)
         hint = QAbstractItemDelegate::NoHint;
+    // Tab out of the last cell (Shift+Tab out of the first) goes on to the next
+    // field, as it does from a cell not being typed.
+    const bool passOn = (hint == QAbstractItemDelegate::EditNextItem
+                         || hint == QAbstractItemDelegate::EditPreviousItem)
+        && currentIndex().isValid()
+        && !tabCell(currentIndex(), hint == QAbstractItemDelegate::EditNextItem ? 1 : -1).isValid();
     const CellBefore before = std::exchange(m_cellBefore, {});
     QTableView::closeEditor(editor, hint);
     if (startRow)
         appendRow();
+    if (passOn && hasFocus())
+        leave(hint == QAbstractItemDelegate::EditNextItem);
     if (hint == QAbstractItemDelegate::RevertModelCache)
         revertCell(before);
     // Enter in a cell editor commits it and closes it with this hint.

@@ -77,6 +77,8 @@ private:
     // The current column where it is enterable, else the first that is.
     int entryColumn() const;
     int firstEntryColumn() const;
+    // The cell Tab (step 1) or Shift+Tab (step -1) goes to; invalid past either end.
+    QModelIndex tabCell(const QModelIndex &from, int step) const;
     bool openList();
     void settleCurrent();
     void fitColumns();
