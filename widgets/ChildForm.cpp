@@ -33,8 +33,15 @@ public:
     FrameFocus(ChildForm *form, QObject *frame) : QObject(form), m_form(form), m_frame(frame) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_frame && event->type() == QEvent::FocusIn)
-            m_form->takeFocus();
+        if (watched != m_frame || event->type() != QEvent::FocusIn)
+            return false;
+        // Tab past the last field reaches the frame: it comes round to the
+        // first field (Shift+Tab to the last), as in a window of its own.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            && m_form->focusRound(reason == Qt::TabFocusReason))
+            return true;
+        m_form->takeFocus();
         return false;
     }
 
@@ -354,6 +361,19 @@ QWidget *ChildForm::nextField(const QWidget *from) const
         if (isField(w))
             return w;
     return nullptr;
+}
+
+bool ChildForm::focusRound(bool forward)
+{
+    QWidget *target = nextField(this);
+    if (!forward)
+        for (QWidget *w = target; w && w != this && isAncestorOf(w); w = w->nextInFocusChain())
+            if (isField(w))
+                target = w;
+    if (!target)
+        return false;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ChildForm::takeFocus()

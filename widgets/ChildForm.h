@@ -35,6 +35,9 @@ public:
     // its text selected as Tab gives it, else to the window itself (so that
     // its speed buttons' keys still reach it).
     void takeFocus();
+    // Tab past the last field comes round to the first (forward), Shift+Tab
+    // before the first to the last, as Tab gives the focus; false without a field.
+    bool focusRound(bool forward);
 
     // One of the window's fields that can take the focus now.
     bool isField(const QWidget *w) const;

@@ -140,6 +140,7 @@ private slots:
     void ctrlF4ClosesTheActiveWindow();
     void windowComesBackAsItWasLeft_data();
     void windowComesBackAsItWasLeft();
+    void tabComesRoundInTheWindow();
     void blankRowWaitsWhileTheWindowIsLeft_data();
     void blankRowWaitsWhileTheWindowIsLeft();
     void downPicksFromModelList();
@@ -478,6 +479,31 @@ void TestKeyboard::windowComesBackAsItWasLeft()
     QCOMPARE(QApplication::focusWidget(), name);
     keys({"c"});
     QCOMPARE(name->text(), QString("abc"));
+    QVERIFY(db.messages.texts().isEmpty());
+}
+
+// Tab past a window's last field comes round to its first, and Shift+Tab
+// before its first to its last, as in a window of its own: the text is
+// selected, so that typing replaces it.
+void TestKeyboard::tabComesRoundInTheWindow()
+{
+    TestDb db;
+    db.insert("ccustomer", {{"customerid", "C01"}, {"custname", "甲"}});
+    Tfrmmain frame;
+    ChildForm *w = openActive(frame, "menucustf");
+    QVERIFY(w);
+    auto *first = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(first && focusIn(w));
+    keys({"C01"});
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget *last = QApplication::focusWidget();
+    QVERIFY(focusIn(w));
+    QVERIFY(last != first);
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->selectedText(), QString("C01"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), last);
     QVERIFY(db.messages.texts().isEmpty());
 }
 
