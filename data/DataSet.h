@@ -246,6 +246,7 @@ private:
     // Both make the row asked for current before views hear of the change.
     void insertRow(int at, const Row &row);
     void removeRow(int at, int newCurrent);
+    [[nodiscard]] std::exception_ptr removeCurrent();
     void dropBlankRow();
     const Row &rowAt(int row) const;
     Row &rowRef(int row);

@@ -246,6 +246,16 @@ void DataSet::cancel()
     rethrow(failure);
 }
 
+// Takes the current row out of the list, the next (else the one before)
+// becoming current; what a handler of the move threw is handed back.
+std::exception_ptr DataSet::removeCurrent()
+{
+    removeRow(m_current, qMin(m_current, recordCount() - 2));
+    m_bof = m_eof = isEmpty();
+    emit rowsChanged();
+    return currentMoved();
+}
+
 // A pending insert edited again goes as a whole: cancelling its edit would
 // bring back what was erased.
 void DataSet::dropBlankRow()
@@ -257,10 +267,7 @@ void DataSet::dropBlankRow()
     m_buffer = QSqlRecord();
     m_modified = false;
     setState(Browse);
-    removeRow(m_current, qMin(m_current, recordCount() - 2));
-    m_bof = m_eof = isEmpty();
-    emit rowsChanged();
-    const std::exception_ptr failure = currentMoved();
+    const std::exception_ptr failure = removeCurrent();
     emit valuesChanged();
     rethrow(failure);
 }
@@ -289,10 +296,7 @@ void DataSet::deleteRecord()
     } else if (row.status != RowStatus::Inserted) {
         m_deleted.append(row);
     }
-    removeRow(m_current, qMin(m_current, recordCount() - 2));
-    m_bof = m_eof = isEmpty();
-    emit rowsChanged();
-    const std::exception_ptr failure = currentMoved();
+    const std::exception_ptr failure = removeCurrent();
     if (afterDelete)
         afterDelete();
     rethrow(failure);

@@ -9,7 +9,6 @@
 #include "Messages.h"
 #include "Money.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -364,15 +363,14 @@ void giveFocus(QWidget *field)
     field->setFocus(Qt::OtherFocusReason);
     while (field->focusProxy())
         field = field->focusProxy();
-    // Qt selects only for Tab, Backtab and an access key.
+    // Qt selects only for Tab, Backtab and an access key. A date's digits are
+    // typed over from its first position, as Tab puts the cursor there.
     if (auto *date = qobject_cast<DateEdit *>(field))
-        date->selectForTyping();
+        date->setCursorPosition(0);
     else if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->selectAll();
     else if (auto *box = qobject_cast<QComboBox *>(field); box && box->lineEdit())
         box->lineEdit()->selectAll();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
-        spin->selectAll();
 }
 
 void focusToMend(QWidget *field)

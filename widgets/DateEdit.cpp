@@ -44,12 +44,7 @@ void DateEdit::focusInEvent(QFocusEvent *event)
     // The program putting the focus here (a refusal, a window opening) starts
     // at the mask's first position, as Tab does.
     if (event->reason() == Qt::OtherFocusReason)
-        selectForTyping();
-}
-
-void DateEdit::selectForTyping()
-{
-    setCursorPosition(0);
+        setCursorPosition(0);
 }
 
 bool DateEdit::rangePasses(DateEdit *from, DateEdit *to)

@@ -33,10 +33,6 @@ public:
     void setDate(const QDate &date);
     void clearDate() { setDate(QDate()); }
 
-    // As the program gives the field the focus: the cursor stands on the
-    // mask's first position, so that the digits typed go over what it holds
-    // (the blank mask takes its first digit at its start), as Tab gives it.
-    void selectForTyping();
 
     // Opens the calendar under the field, on the field's date or today.
     void dropDown();
